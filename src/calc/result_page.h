@@ -1,0 +1,24 @@
+// The common ending of a result page: the function bar, and the
+// print-this-page cycle.
+#pragma once
+
+#include <functional>
+
+#include "ui/session.h"
+
+namespace debtrix {
+
+// The two ways of drawing a result page that its calculation hands over:
+// in full (ResultWindow, then the texts) and the texts alone (for printing).
+struct ResultPage {
+  std::function<void(Session&)> draw_full;
+  std::function<void(Session&)> draw_texts;
+};
+
+// Runs after the page's texts have been written. PRINT clears the screen,
+// sets PrintPageFlag, writes the texts alone, prints the screen, redraws the
+// canvas, clears the flag and draws the page in full; INFO shows the
+// documentation page and the bar again; MAIN and EXIT leave.
+Route ResultPageEnding(Session& session, const ResultPage& page);
+
+}  // namespace debtrix

@@ -1,0 +1,60 @@
+// Picture templates: fixed-width money and count fields.
+//
+// "#" a digit position; "$$" at a field's start a floating dollar (two
+// positions); "," before the point comma grouping (one position); "." then
+// "#" the decimals; "_x" writes x unchanged; "&" a text field; anything else
+// is written unchanged. Fields are right-aligned, halves round away from zero
+// on the decimal digits, and a figure too wide is written whole after "%".
+//
+//   "$$######,.##"  100000     -> " $100,000.00"
+//   "$$######,.##"  -0.001     -> "      -$0.00"
+//   "$$######,.##"  1234567.875 -> "%$1,234,567.88"
+//   "$$######,.##"  1080000000 -> "% $1080000.00E+03"
+//   "######,.##_ _%" 8.25L     -> "      8.25 %"
+//   "###"  2.5 -> "  3"        "###" 1000 -> "%1000"   "###" 12345678 -> "% 12E+06"
+//   "##.#" 9.96 -> "10.0"      "##.#" 100 -> "%100.0"
+//   "$$,###,###.##" {1.5, 22.25, 333.125}
+//                              -> "        $1.50       $22.25      $333.13"
+//   "&" {"$", "12,500"}        -> "$12,500"
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "numfmt/long_real.h"
+#include "numfmt/real.h"
+
+namespace debtrix {
+
+// One item written through a template: a figure or a text.
+using TemplateItem = std::variant<Real, LongReal, std::string>;
+
+// A template read into parts: literal runs and fields.
+struct TemplateField {
+  enum class Kind { Numeric, Text } kind = Kind::Numeric;
+  int integer_positions = 0;  // P
+  int decimal_places = 0;     // D
+  bool has_point = false;
+  bool floating_dollar = false;
+  bool comma_grouping = false;
+};
+struct PictureTemplate {
+  // literals[k] is written before fields[k]; literals.back() after the last field.
+  std::vector<std::string> literals;
+  std::vector<TemplateField> fields;
+};
+
+PictureTemplate ParsePictureTemplate(std::string_view text);
+
+// Appends the items written through the template to `out`. A template without
+// any field raises IllegalFunctionCallError. Figures go to numeric fields and
+// texts to text fields only; a mismatch raises IllegalFunctionCallError.
+void FormatWithTemplate(std::string_view text, std::span<const TemplateItem> items,
+                        std::string& out);
+std::string FormatWithTemplate(std::string_view text, std::initializer_list<TemplateItem> items);
+
+}  // namespace debtrix

@@ -1,0 +1,21 @@
+// The plain figure text: how a figure is written without a template.
+// A sign position (' ' or '-'), at most 7 significant digits, no leading zero
+// before the point, exponent form for very large or small values.
+//
+//   0 -> " 0"            360 -> " 360"          -1 -> "-1"
+//   0.5 -> " .5"         100000 -> " 100000"    1234567 -> " 1234567"
+//   12345678 -> " 1.234568E+07"                 1/3 -> " .3333333"
+//   2/3 -> " .6666667"   0.0000001 -> " .0000001"
+//   0.000000015 -> " 1.5E-08"                   16777217 -> " 1.677722E+07"
+#pragma once
+
+#include <string>
+
+#include "numfmt/real.h"
+
+namespace debtrix {
+
+std::string PlainFigureText(Real x);
+std::string PlainFigureText(int whole);
+
+}  // namespace debtrix
