@@ -1,0 +1,76 @@
+# Shared helpers for the end-to-end tests: each test runs build/debtrix in
+# a private tmux server at 80 x 25, types keys and reads the pane.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_start "$1" [program arguments...]   # $1 is the path of the program
+#   e2e_keys Down Enter                      # tmux key names
+#   e2e_type "100000"                        # literal text
+#   e2e_wait_for "Regular Loan Payments"     # fails after 10 s
+#   e2e_row 6                                # prints row 6 of the pane
+#   e2e_expect_row 6 "...full or partial..."  # substring check on a row
+#   e2e_pass
+set -euo pipefail
+
+E2E_SOCKET="debtrix-e2e-$$-$RANDOM"
+E2E_TMP=$(mktemp -d)
+E2E_SESSION=e2e
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "---- pane ----" >&2
+  e2e_capture >&2 || true
+  exit 1
+}
+
+# Starts the program in a fresh 80 x 25 pane. The pane stays after the
+# program ends, so its exit status can be read.
+e2e_start() {
+  local program=$1
+  shift
+  local args=""
+  for a in "$@"; do args+=" $(printf '%q' "$a")"; done
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    "TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 $(printf '%q' "$program")$args; echo \"exit=\$?\" > $E2E_TMP/status; sleep 600"
+  tmux -L "$E2E_SOCKET" set-option -t "$E2E_SESSION" remain-on-exit on >/dev/null
+}
+
+e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" "$@"; }
+e2e_type() { tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" -l "$1"; }
+e2e_capture() { tmux -L "$E2E_SOCKET" capture-pane -p -t "$E2E_SESSION"; }
+e2e_capture_escapes() { tmux -L "$E2E_SOCKET" capture-pane -p -e -t "$E2E_SESSION"; }
+e2e_row() { e2e_capture | sed -n "${1}p"; }
+
+e2e_wait_for() {
+  local text=$1 limit=${2:-10}
+  local deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
+    if e2e_capture | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1
+  done
+  e2e_fail "timed out waiting for: $text"
+}
+
+e2e_expect_row() {
+  local row=$1 text=$2
+  local line
+  line=$(e2e_row "$row")
+  [[ "$line" == *"$text"* ]] || e2e_fail "row $row is [$line], expected to hold [$text]"
+}
+
+# Waits for the program to end and prints its exit status.
+e2e_exit_status() {
+  local deadline=$((SECONDS + ${1:-10}))
+  while ((SECONDS < deadline)); do
+    if [[ -f $E2E_TMP/status ]]; then sed 's/exit=//' "$E2E_TMP/status"; return 0; fi
+    sleep 0.1
+  done
+  e2e_fail "program did not end"
+}
+
+e2e_pass() { echo "PASS: $(basename "$0")"; }
