@@ -32,3 +32,11 @@ format:
 
 clean:
 	@rm -rf $(BUILD)
+
+# The full soak: a million random keys; SEED chooses the run.
+SEED ?= $(shell date +%s)
+KEYS ?= 1000000
+.PHONY: soak
+soak: build
+	@echo "soak seed $(SEED)"
+	@DEBTRIX_SOAK_KEYS=$(KEYS) DEBTRIX_SOAK_SEED=$(SEED) $(BUILD)/shell_tests --gtest_filter='Soak.*'
