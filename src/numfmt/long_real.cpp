@@ -1,0 +1,183 @@
+// LongReal arithmetic: every operation unpacks its operands, forms the exact
+// result (or a quotient with a sticky remainder) in 128-bit integers, and
+// hands it to FromParts, the one place that rounds and packs.
+#include "numfmt/long_real.h"
+
+#include <bit>
+#include <cmath>
+#include <utility>
+
+namespace debtrix {
+
+namespace {
+
+using Wide = unsigned __int128;
+
+// A packed value is significand x 2^exponent with the significand between
+// 2^55 and 2^56 - 1, so these exponents bound the magnitudes
+// 2^-128 .. (1 - 2^-56) x 2^127.
+constexpr int kMinExponent = -128 - (LongReal::kSignificandBits - 1);
+constexpr int kMaxExponent = 127 - LongReal::kSignificandBits;
+
+// Bits kept below a significand when two are aligned for a sum: enough that a
+// cancellation never reaches the jammed sticky bit.
+constexpr int kSumGuardBits = 70;
+
+int BitLength(Wide m) {
+  const uint64_t high = static_cast<uint64_t>(m >> 64);
+  if (high != 0) return 128 - std::countl_zero(high);
+  return 64 - std::countl_zero(static_cast<uint64_t>(m));
+}
+
+// m >> shift, with any bit shifted out or'ed into the lowest bit.
+Wide ShiftRightJam(Wide m, int shift) {
+  if (shift == 0) return m;
+  if (shift >= 128) return m != 0 ? 1 : 0;
+  const Wide lost = m & ((Wide{1} << shift) - 1);
+  return (m >> shift) | (lost != 0 ? 1 : 0);
+}
+
+LongReal Sum(bool a_negative, const LongReal& a, bool b_negative, const LongReal& b) {
+  if (b.IsZero()) return a_negative == a.negative() ? a : -a;
+  if (a.IsZero()) return b_negative == b.negative() ? b : -b;
+  const LongReal* big = &a;
+  const LongReal* small = &b;
+  bool big_negative = a_negative;
+  bool small_negative = b_negative;
+  if (a.exponent() < b.exponent()) {
+    std::swap(big, small);
+    std::swap(big_negative, small_negative);
+  }
+  const Wide x = static_cast<Wide>(big->significand()) << kSumGuardBits;
+  const Wide y = ShiftRightJam(static_cast<Wide>(small->significand()) << kSumGuardBits,
+                               big->exponent() - small->exponent());
+  const int exponent = big->exponent() - kSumGuardBits;
+  if (big_negative == small_negative) return LongReal::FromParts(big_negative, x + y, exponent);
+  if (x >= y) return LongReal::FromParts(big_negative, x - y, exponent);
+  return LongReal::FromParts(small_negative, y - x, exponent);
+}
+
+}  // namespace
+
+LongReal LongReal::FromParts(bool negative, Wide mantissa, int exponent, bool sticky) {
+  if (mantissa == 0) return LongReal();
+  int shift = BitLength(mantissa) - kSignificandBits;
+  uint64_t significand;
+  if (shift > 0) {
+    significand = static_cast<uint64_t>(mantissa >> shift);
+    const Wide dropped = mantissa & ((Wide{1} << shift) - 1);
+    const Wide half = Wide{1} << (shift - 1);
+    const bool round_up = dropped > half || (dropped == half && (sticky || (significand & 1) != 0));
+    if (round_up && ++significand == (uint64_t{1} << kSignificandBits)) {
+      significand >>= 1;
+      ++shift;
+    }
+  } else {
+    // Already within 56 bits: exact (a sticky flag cannot reach the rounding).
+    significand = static_cast<uint64_t>(mantissa) << -shift;
+  }
+  const int64_t packed_exponent = static_cast<int64_t>(exponent) + shift;
+  if (packed_exponent > kMaxExponent) Raise(ErrorNumber::OverflowError);
+  if (packed_exponent < kMinExponent) return LongReal();
+  LongReal x;
+  x.negative_ = negative;
+  x.significand_ = significand;
+  x.exponent_ = static_cast<int>(packed_exponent);
+  return x;
+}
+
+LongReal LongReal::FromReal(Real r) noexcept {
+  const double d = r.ToDouble();
+  if (d == 0.0) return LongReal();
+  int binary_exponent = 0;
+  const double fraction = std::frexp(std::fabs(d), &binary_exponent);  // in [0.5, 1)
+  LongReal x;
+  x.negative_ = d < 0.0;
+  x.significand_ = static_cast<uint64_t>(std::ldexp(fraction, kSignificandBits));
+  x.exponent_ = binary_exponent - kSignificandBits;
+  return x;
+}
+
+LongReal LongReal::FromUint64(uint64_t n) {
+  return FromParts(false, n, 0);
+}
+
+LongReal LongReal::FromInt(int64_t n) {
+  const uint64_t magnitude = n < 0 ? uint64_t{0} - static_cast<uint64_t>(n) : n;
+  return FromParts(n < 0, magnitude, 0);
+}
+
+double LongReal::ToDouble() const noexcept {
+  const double magnitude = std::ldexp(static_cast<double>(significand_), exponent_);
+  return negative_ ? -magnitude : magnitude;
+}
+
+LongReal operator+(const LongReal& a, const LongReal& b) {
+  return Sum(a.negative(), a, b.negative(), b);
+}
+
+LongReal operator-(const LongReal& a, const LongReal& b) {
+  return Sum(a.negative(), a, !b.negative(), b);
+}
+
+LongReal operator*(const LongReal& a, const LongReal& b) {
+  if (a.IsZero() || b.IsZero()) return LongReal();
+  return LongReal::FromParts(a.negative() != b.negative(),
+                             static_cast<Wide>(a.significand()) * b.significand(),
+                             a.exponent() + b.exponent());
+}
+
+LongReal operator/(const LongReal& a, const LongReal& b) {
+  if (b.IsZero()) Raise(ErrorNumber::DivisionByZeroError);
+  if (a.IsZero()) return LongReal();
+  // The quotient of two 56-bit significands, scaled by 2^64, has 64 or 65
+  // bits: more than enough below the 56 kept to round, with the remainder as
+  // the sticky bit.
+  const Wide dividend = static_cast<Wide>(a.significand()) << 64;
+  const Wide quotient = dividend / b.significand();
+  const bool inexact = dividend % b.significand() != 0;
+  return LongReal::FromParts(a.negative() != b.negative(), quotient,
+                             a.exponent() - b.exponent() - 64, inexact);
+}
+
+LongReal operator-(const LongReal& a) noexcept {
+  if (a.IsZero()) return a;
+  LongReal x = a;
+  x.negative_ = !a.negative_;
+  return x;
+}
+
+bool operator==(const LongReal& a, const LongReal& b) noexcept {
+  return a.negative_ == b.negative_ && a.significand_ == b.significand_ &&
+         a.exponent_ == b.exponent_;
+}
+
+namespace {
+
+bool MagnitudeLess(const LongReal& a, const LongReal& b) {
+  if (a.IsZero() || b.IsZero()) return a.IsZero() && !b.IsZero();
+  if (a.exponent() != b.exponent()) return a.exponent() < b.exponent();
+  return a.significand() < b.significand();
+}
+
+}  // namespace
+
+bool operator<(const LongReal& a, const LongReal& b) noexcept {
+  if (a.negative() != b.negative()) return a.negative();
+  return a.negative() ? MagnitudeLess(b, a) : MagnitudeLess(a, b);
+}
+
+Real Narrow(const LongReal& x) {
+  if (x.IsZero()) return Real();
+  // Keep the top 24 of the 56 bits, ties to even; the result is then exact in
+  // double, and FromDouble only checks the range.
+  constexpr int kDropped = LongReal::kSignificandBits - 24;
+  constexpr uint64_t kHalf = uint64_t{1} << (kDropped - 1);
+  uint64_t kept = x.significand() >> kDropped;
+  const uint64_t dropped = x.significand() & ((uint64_t{1} << kDropped) - 1);
+  if (dropped > kHalf || (dropped == kHalf && (kept & 1) != 0)) ++kept;
+  const double magnitude = std::ldexp(static_cast<double>(kept), x.exponent() + kDropped);
+  return Real::FromDouble(x.negative() ? -magnitude : magnitude);
+}
+
+}  // namespace debtrix
