@@ -1,0 +1,77 @@
+// Exact reference for the number tests: a positive rational num / den x 2^exp
+// rounded to a given number of significant bits, to nearest, ties to even,
+// then held to the range 2^-128 .. below 2^127 (below: 0, above: overflow).
+//
+// Deliberately plain: scale num or den by powers of two until the whole
+// quotient has exactly `bits` bits, then round by comparing twice the
+// remainder with den. Only num and den up to about 2^120 are supported.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace debtrix::testing {
+
+using Wide = unsigned __int128;
+
+struct ExactRounding {
+  bool overflow = false;
+  bool negative = false;
+  uint64_t significand = 0;  // 0, or with exactly `bits` bits
+  int exponent = 0;          // the value is significand x 2^exponent
+
+  // The value as a double (exact for up to 53 bits).
+  double Value() const {
+    const double magnitude = std::ldexp(static_cast<double>(significand), exponent);
+    return negative ? -magnitude : magnitude;
+  }
+};
+
+inline int WideBitLength(Wide m) {
+  const uint64_t high = static_cast<uint64_t>(m >> 64);
+  if (high != 0) return 128 - std::countl_zero(high);
+  return 64 - std::countl_zero(static_cast<uint64_t>(m));
+}
+
+inline ExactRounding RoundExactly(bool negative, Wide num, Wide den, int exp, int bits) {
+  ExactRounding out;
+  if (num == 0) return out;
+  // Bring num / den into [2^(bits-1), 2^bits).
+  const int spread = WideBitLength(num) - WideBitLength(den) - bits;
+  if (spread > 0) {
+    den <<= spread;
+    exp += spread;
+  } else if (spread < 0) {
+    num <<= -spread;
+    exp -= -spread;
+  }
+  const Wide top = Wide{1} << bits;
+  while (num / den >= top) {
+    den <<= 1;
+    ++exp;
+  }
+  while (num / den < top / 2) {
+    num <<= 1;
+    --exp;
+  }
+  Wide quotient = num / den;
+  const Wide twice_remainder = (num % den) * 2;
+  if (twice_remainder > den || (twice_remainder == den && (quotient & 1) != 0)) ++quotient;
+  if (quotient == top) {
+    quotient /= 2;
+    ++exp;
+  }
+  const int top_bit = exp + bits - 1;
+  if (top_bit >= 127) {
+    out.overflow = true;
+    return out;
+  }
+  if (top_bit < -128) return out;
+  out.negative = negative;
+  out.significand = static_cast<uint64_t>(quotient);
+  out.exponent = exp;
+  return out;
+}
+
+}  // namespace debtrix::testing
