@@ -37,23 +37,19 @@ constexpr std::array<PageText, 5> kQuestionTexts = {{
 
 // Every prompt is 40 characters, so typing starts in column 55. An empty
 // answer marks the figure to be solved, so nothing is refused.
-constexpr Question LineQuestion(int row, std::string_view prompt) {
-  return Question{row, 15, prompt, AnswerKind::Line, false, RefusalRule::None};
+struct LoanQuestion {
+  Question question;
+  LoanAnalysisAnswer answer;
+};
+constexpr LoanQuestion Ask(int row, std::string_view prompt, LoanAnalysisAnswer answer) {
+  return {Question{row, 15, prompt, AnswerKind::Line, false, RefusalRule::None}, answer};
 }
-constexpr std::array<Question, 4> kQuestions = {{
-    LineQuestion(13, "Enter the amount of the loan principal:$"),
-    LineQuestion(14, "Enter the monthly payment:             $"),
-    LineQuestion(15, "Enter how many payments are to be made: "),
-    LineQuestion(16, "Enter the interest rate of the loan:    "),
+constexpr std::array<LoanQuestion, 4> kQuestions = {{
+    Ask(13, "Enter the amount of the loan principal:$", LoanAnalysisAnswer::Principal),
+    Ask(14, "Enter the monthly payment:             $", LoanAnalysisAnswer::Payment),
+    Ask(15, "Enter how many payments are to be made: ", LoanAnalysisAnswer::PaymentCount),
+    Ask(16, "Enter the interest rate of the loan:    ", LoanAnalysisAnswer::Rate),
 }};
-
-// Asks one question and reads its answer through the shorthand at once, so
-// an overflowing answer stops the page before the next question.
-void AskInto(Session& session, const Question& question, AnswerText& text, Real& figure) {
-  ReadAnswer read = ReadLoanAnalysisAnswer(AskQuestion(session, question));
-  text = std::move(read.text);
-  figure = read.figure;
-}
 
 LoanAnalysisCase AskLoanAnalysisQuestions(Session& session) {
   QuestionWindow(session);
@@ -64,13 +60,12 @@ LoanAnalysisCase AskLoanAnalysisQuestions(Session& session) {
     screen.WriteLine(line.text);
   }
 
+  // Each answer is read as soon as it is typed, so an overflowing answer
+  // stops the page before the next question.
   LoanAnalysisCase loan;
-  Real rate_figure;
-  AskInto(session, kQuestions[0], loan.principal_text, loan.principal);
-  AskInto(session, kQuestions[1], loan.payment_text, loan.payment);
-  AskInto(session, kQuestions[2], loan.count_text, loan.payment_count);
-  AskInto(session, kQuestions[3], loan.rate_text, rate_figure);
-  if (!loan.rate_text.empty()) loan.monthly_rate = MonthlyRate(rate_figure);
+  for (const LoanQuestion& ask : kQuestions) {
+    TakeLoanAnalysisAnswer(loan, ask.answer, AskQuestion(session, ask.question));
+  }
   return loan;
 }
 

@@ -1,15 +1,35 @@
 #include "calc/loan_analysis_case.h"
 
+#include <utility>
+
 #include "entry/amount_shorthand.h"
 #include "errors/errors.h"
 
 namespace debtrix {
 
-ReadAnswer ReadLoanAnalysisAnswer(std::string_view answer) {
-  ReadAnswer read;
-  read.figure = ParseAmountShorthand(answer);
-  read.text = RemoveCommas(answer);
-  return read;
+void TakeLoanAnalysisAnswer(LoanAnalysisCase& loan, LoanAnalysisAnswer which,
+                            std::string_view answer) {
+  const Real figure = ParseAmountShorthand(answer);
+  AnswerText text = RemoveCommas(answer);
+  switch (which) {
+    case LoanAnalysisAnswer::Principal:
+      loan.principal_text = std::move(text);
+      loan.principal = figure;
+      break;
+    case LoanAnalysisAnswer::Payment:
+      loan.payment_text = std::move(text);
+      loan.payment = figure;
+      break;
+    case LoanAnalysisAnswer::PaymentCount:
+      loan.count_text = std::move(text);
+      loan.payment_count = figure;
+      break;
+    case LoanAnalysisAnswer::Rate:
+      loan.rate_text = std::move(text);
+      // An omitted rate leaves the monthly rate at 0, to be solved.
+      if (!loan.rate_text.empty()) loan.monthly_rate = MonthlyRate(figure);
+      break;
+  }
 }
 
 Real MonthlyRate(Real rate_figure) {

@@ -26,15 +26,21 @@ struct LoanAnalysisCase {
   MissingFactor missing = MissingFactor::None;
 };
 
-// One answer read through the amount shorthand: its figure, and its text
-// with every comma removed. Raises OverflowError for a figure beyond Real.
-struct ReadAnswer {
-  AnswerText text;
-  Real figure;
-};
-ReadAnswer ReadLoanAnalysisAnswer(std::string_view answer);
+// The four questions, in the order they are asked.
+enum class LoanAnalysisAnswer { Principal, Payment, PaymentCount, Rate };
 
-// The monthly rate of an answered rate: rate figure / 1200.
+// Takes one typed answer into the case, read through the amount shorthand:
+// the figure is its shorthand figure and the text keeps the answer with
+// every comma removed. An answered rate also sets the monthly rate.
+// Raises OverflowError for a figure beyond Real.
+//
+//   "100,000" -> text "100000", figure 100000    "100k" -> "100k", 100000
+//   ","       -> text "" (omitted), figure 0     " "    -> " " (answered), 0
+//   rate "12" -> monthly rate .01
+void TakeLoanAnalysisAnswer(LoanAnalysisCase& loan, LoanAnalysisAnswer which,
+                            std::string_view answer);
+
+// The monthly rate of an annual per cent: rate figure / 1200.
 Real MonthlyRate(Real rate_figure);
 
 // Decides which figure is missing, in this order: two or more omissions
