@@ -1,0 +1,371 @@
+#include "numfmt/long_real.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "numfmt/exact_rounding.h"
+
+namespace debtrix {
+namespace {
+
+using testing::ExactRounding;
+using testing::RoundExactly;
+using testing::Wide;
+
+constexpr uint64_t kTopBit = uint64_t{1} << 55;
+constexpr uint64_t kAllOnes = (uint64_t{1} << 56) - 1;
+
+// A LongReal given by its bits: (-1)^negative x significand x 2^exponent,
+// the significand exactly 56 bits wide.
+struct Parts {
+  bool negative = false;
+  uint64_t significand = kTopBit;
+  int exponent = 0;
+
+  int TopBit() const { return exponent + 55; }
+  LongReal ToLongReal() const { return LongReal::FromParts(negative, significand, exponent); }
+};
+
+Parts RandomParts(std::mt19937_64& rng, int top_bit_low, int top_bit_high) {
+  Parts p;
+  p.negative = (rng() & 1) != 0;
+  p.significand = kTopBit | (rng() & (kTopBit - 1));
+  p.exponent = std::uniform_int_distribution<int>(top_bit_low, top_bit_high)(rng) - 55;
+  return p;
+}
+
+Parts RandomPartsWithTopBit(std::mt19937_64& rng, int top_bit) {
+  const int clamped = std::clamp(top_bit, -128, 126);
+  return RandomParts(rng, clamped, clamped);
+}
+
+enum class Op { kAdd, kSubtract, kMultiply, kDivide };
+
+constexpr Op kOps[] = {Op::kAdd, Op::kSubtract, Op::kMultiply, Op::kDivide};
+
+LongReal Apply(Op op, const LongReal& a, const LongReal& b) {
+  switch (op) {
+    case Op::kAdd:
+      return a + b;
+    case Op::kSubtract:
+      return a - b;
+    case Op::kMultiply:
+      return a * b;
+    case Op::kDivide:
+      return a / b;
+  }
+  return LongReal();
+}
+
+ExactRounding Reference(Op op, Parts a, Parts b) {
+  if (op == Op::kMultiply) {
+    return RoundExactly(a.negative != b.negative, Wide{a.significand} * b.significand, 1,
+                        a.exponent + b.exponent, 56);
+  }
+  if (op == Op::kDivide) {
+    return RoundExactly(a.negative != b.negative, a.significand, b.significand,
+                        a.exponent - b.exponent, 56);
+  }
+  if (op == Op::kSubtract) b.negative = !b.negative;
+  const int low = std::min(a.exponent, b.exponent);
+  const __int128 x = static_cast<__int128>(a.significand) << (a.exponent - low);
+  const __int128 y = static_cast<__int128>(b.significand) << (b.exponent - low);
+  const __int128 sum = (a.negative ? -x : x) + (b.negative ? -y : y);
+  return RoundExactly(sum < 0, static_cast<Wide>(sum < 0 ? -sum : sum), 1, low, 56);
+}
+
+std::string Describe(const Parts& p) {
+  return std::string(p.negative ? "-" : "") + std::to_string(p.significand) + "*2^" +
+         std::to_string(p.exponent);
+}
+
+bool SameAs(const LongReal& x, const ExactRounding& expected) {
+  return x.negative() == expected.negative && x.significand() == expected.significand &&
+         x.exponent() == (expected.significand == 0 ? 0 : expected.exponent);
+}
+
+bool MatchesReference(Op op, const Parts& a, const Parts& b) {
+  static constexpr const char* kNames[] = {"+", "-", "x", "/"};
+  const std::string what = Describe(a) + ' ' + kNames[static_cast<int>(op)] + ' ' + Describe(b);
+  const ExactRounding expected = Reference(op, a, b);
+  try {
+    const LongReal r = Apply(op, a.ToLongReal(), b.ToLongReal());
+    if (expected.overflow || !SameAs(r, expected)) {
+      ADD_FAILURE() << what << " gave " << r.significand() << "*2^" << r.exponent()
+                    << (expected.overflow ? ", expected OverflowError" : ", expected ")
+                    << expected.significand << "*2^" << expected.exponent;
+      return false;
+    }
+  } catch (const RaisedError& e) {
+    if (expected.overflow && e.number == ErrorNumber::OverflowError) return true;
+    ADD_FAILURE() << what << " raised " << static_cast<int>(e.number);
+    return false;
+  }
+  return true;
+}
+
+struct Region {
+  const char* name;
+  int result_top_low;
+  int result_top_high;
+};
+
+constexpr Region kRegions[] = {
+    {"Ordinary", -60, 60},
+    {"BelowSmallest", -131, -126},
+    {"AroundLargest", 124, 128},
+};
+
+constexpr int kCasesPerRegion = 20'000;
+
+TEST(LongRealArithmetic, ProductsAndQuotientsRoundOnceToNearestEven) {
+  std::mt19937_64 rng(31);
+  for (const Region& region : kRegions) {
+    SCOPED_TRACE(region.name);
+    int failures = 0;
+    for (int i = 0; i < kCasesPerRegion && failures < 10; ++i) {
+      const int target =
+          std::uniform_int_distribution<int>(region.result_top_low, region.result_top_high)(rng);
+      const Parts a = RandomParts(rng, std::max(-128, target - 126), std::min(126, target + 128));
+      const Parts b = RandomPartsWithTopBit(rng, target - a.TopBit());
+      if (!MatchesReference(Op::kMultiply, a, b)) ++failures;
+      const Parts divisor =
+          RandomParts(rng, std::max(-128, -126 - target), std::min(126, 126 - target));
+      const Parts dividend = RandomPartsWithTopBit(rng, target + divisor.TopBit());
+      if (!MatchesReference(Op::kDivide, dividend, divisor)) ++failures;
+    }
+  }
+}
+
+TEST(LongRealArithmetic, SumsAndDifferencesRoundOnceToNearestEven) {
+  std::mt19937_64 rng(37);
+  for (const Region& region : kRegions) {
+    SCOPED_TRACE(region.name);
+    const int low = std::max(-128, region.result_top_low);
+    const int high = std::min(126, region.result_top_high);
+    int failures = 0;
+    for (int i = 0; i < kCasesPerRegion && failures < 10; ++i) {
+      const Op op = (i & 1) != 0 ? Op::kAdd : Op::kSubtract;
+      // Any gap up to 60 bits, where the smaller operand still reaches the
+      // rounding of the larger.
+      const Parts a = RandomParts(rng, low, high);
+      const int gap = std::uniform_int_distribution<int>(0, 60)(rng);
+      const Parts b = RandomPartsWithTopBit(rng, a.TopBit() - gap);
+      if (!MatchesReference(op, a, b) || !MatchesReference(op, b, a)) ++failures;
+      // Cancellation: equal exponents, significands differing in the low bits.
+      Parts c = RandomParts(rng, low, std::min(126, low + 60));
+      Parts d = c;
+      d.negative = (rng() & 1) != 0;
+      const int low_bits = std::uniform_int_distribution<int>(1, 55)(rng);
+      d.significand ^= rng() & ((uint64_t{1} << low_bits) - 1);
+      if (!MatchesReference(op, c, d)) ++failures;
+    }
+  }
+}
+
+// Beyond a 70-bit gap the smaller operand is far below half a unit of the
+// larger, even after a borrow, so the larger comes back unchanged.
+TEST(LongRealArithmetic, FarSmallerOperandLeavesSumUnchanged) {
+  std::mt19937_64 rng(41);
+  for (int i = 0; i < 10'000; ++i) {
+    Parts a = RandomParts(rng, -57, 126);
+    if ((i & 3) == 0) a.significand = kTopBit;  // a borrow would reach the binade below
+    const int gap = std::uniform_int_distribution<int>(71, 254)(rng);
+    const Parts b = RandomPartsWithTopBit(rng, a.TopBit() - gap);
+    if (b.TopBit() > a.TopBit() - 71) continue;
+    const LongReal x = a.ToLongReal();
+    const LongReal y = b.ToLongReal();
+    ASSERT_EQ(x + y, x) << Describe(a) << " + " << Describe(b);
+    ASSERT_EQ(x - y, x) << Describe(a) << " - " << Describe(b);
+    ASSERT_EQ(y - x, -x) << Describe(b) << " - " << Describe(a);
+  }
+}
+
+TEST(LongRealArithmetic, ZeroesAndDivisionByZero) {
+  const LongReal five = LongReal::FromInt(5);
+  const LongReal zero;
+  EXPECT_EQ(five - five, zero);
+  EXPECT_FALSE((five - five).negative()) << "zero has no sign";
+  EXPECT_FALSE((-zero).negative());
+  EXPECT_EQ(zero * -five, zero);
+  EXPECT_FALSE((zero * -five).negative());
+  EXPECT_EQ(zero / five, zero);
+  EXPECT_EQ(-five + zero, -five);
+  EXPECT_EQ(zero - five, -five);
+  for (const LongReal& dividend : {five, zero, -five}) {
+    try {
+      dividend / zero;
+      ADD_FAILURE() << "no DivisionByZeroError";
+    } catch (const RaisedError& e) {
+      EXPECT_EQ(e.number, ErrorNumber::DivisionByZeroError);
+    }
+  }
+}
+
+TEST(LongRealFromParts, RoundsWideMantissaOnceWithSticky) {
+  struct Case {
+    const char* name;
+    Wide mantissa;
+    int exponent;
+    bool sticky;
+    uint64_t significand;  // expected; 0 for zero
+    int packed_exponent;
+  };
+  const Wide two57 = Wide{1} << 57;
+  const Case cases[] = {
+      {"ThreeHalves", 3, -1, false, 3 * (kTopBit >> 1), -55},
+      {"ExactValueRoundEven", two57 + 2, 0, false, kTopBit, 2},
+      {"StickyBreaksTieUp", two57 + 2, 0, true, kTopBit + 1, 2},
+      {"TieRoundsUpToEven", two57 + 6, 0, false, kTopBit + 2, 2},
+      {"StickyBelowHalfRoundsDown", two57 + 1, 0, true, kTopBit, 2},
+      {"CarryIntoNextBinade", (Wide{1} << 58) - 1, 0, false, kTopBit, 3},
+      {"FullWidthMantissa", ~Wide{0}, -100, false, kTopBit, -27},
+      {"NarrowMantissaWidens", 1, 10, false, kTopBit, -45},
+      {"LargestKept", kAllOnes, 71, false, kAllOnes, 71},
+      {"SmallestKept", 1, -128, false, kTopBit, -183},
+      {"BoundaryRoundEvenUpToSmallest", two57 - 1, -185, false, kTopBit, -183},
+      {"UnderflowBelowSmallest", 1, -129, false, 0, 0},
+      {"UnderflowJustBelowSmallest", two57 - 2, -185, true, 0, 0},
+      {"ZeroIgnoresSticky", 0, 5, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool negative : {false, true}) {
+      const LongReal x = LongReal::FromParts(negative, c.mantissa, c.exponent, c.sticky);
+      EXPECT_EQ(x.significand(), c.significand);
+      EXPECT_EQ(x.exponent(), c.packed_exponent);
+      EXPECT_EQ(x.negative(), negative && c.significand != 0);
+    }
+  }
+}
+
+TEST(LongRealFromParts, OverflowAtTwoTo127AfterRounding) {
+  struct Case {
+    const char* name;
+    Wide mantissa;
+    int exponent;
+  };
+  const Case cases[] = {
+      {"TwoTo127", 1, 127},
+      {"RoundsUpToTwoTo127", (Wide{1} << 57) - 1, 70},
+      {"FarBeyond", ~Wide{0}, 100},
+  };
+  for (const Case& c : cases) {
+    try {
+      LongReal::FromParts(false, c.mantissa, c.exponent);
+      ADD_FAILURE() << c.name << ": no OverflowError";
+    } catch (const RaisedError& e) {
+      EXPECT_EQ(e.number, ErrorNumber::OverflowError) << c.name;
+    }
+  }
+}
+
+TEST(LongRealFromWhole, RoundsBeyond56Bits) {
+  struct Case {
+    int64_t whole;
+    double expected;
+  };
+  const Case cases[] = {
+      {0, 0.0},
+      {-1, -1.0},
+      {(int64_t{1} << 56) + 1, 0x1p56},
+      {(int64_t{1} << 56) + 3, 0x1p56 + 4},
+      {(int64_t{1} << 56) - 1, 0x1p56 - 1},
+      {std::numeric_limits<int64_t>::min(), -0x1p63},
+      {std::numeric_limits<int64_t>::max(), 0x1p63},
+  };
+  for (const Case& c : cases) {
+    const LongReal x = LongReal::FromInt(c.whole);
+    EXPECT_EQ(x.ToDouble(), c.expected) << c.whole;
+  }
+  EXPECT_EQ(LongReal::FromUint64(std::numeric_limits<uint64_t>::max()).ToDouble(), 0x1p64);
+  EXPECT_EQ(LongReal::FromUint64(12345), LongReal::FromInt(12345));
+}
+
+TEST(LongRealFromReal, IsExactOverBothForms) {
+  std::mt19937_64 rng(43);
+  for (int i = 0; i < 10'000; ++i) {
+    const int top = std::uniform_int_distribution<int>(-128, 126)(rng);
+    const double magnitude =
+        std::ldexp(static_cast<double>(0x800000u | (rng() & 0x7fffffu)), top - 23);
+    const Real r = Real::FromDouble((rng() & 1) != 0 ? -magnitude : magnitude);
+    const LongReal x = LongReal::FromReal(r);
+    ASSERT_EQ(x.ToDouble(), r.ToDouble());
+    ASSERT_EQ(Narrow(x), r);
+  }
+  EXPECT_TRUE(LongReal::FromReal(Real()).IsZero());
+}
+
+TEST(LongRealNarrow, MatchesExactRoundingTo24Bits) {
+  std::mt19937_64 rng(47);
+  for (const Region& region : kRegions) {
+    SCOPED_TRACE(region.name);
+    for (int i = 0; i < kCasesPerRegion; ++i) {
+      Parts p = RandomParts(rng, std::max(-128, region.result_top_low),
+                            std::min(126, region.result_top_high));
+      // Many ties and near-ties: clear a random run of the low 32 bits.
+      if ((i & 1) != 0) p.significand &= ~((uint64_t{1} << (rng() % 31)) - 1);
+      const ExactRounding expected = RoundExactly(p.negative, p.significand, 1, p.exponent, 24);
+      try {
+        const Real r = Narrow(p.ToLongReal());
+        ASSERT_FALSE(expected.overflow) << Describe(p);
+        ASSERT_EQ(r.ToDouble(), expected.Value()) << Describe(p);
+        ASSERT_EQ(r.IsRareForm(), std::fabs(expected.Value()) < 0x1p-126) << Describe(p);
+      } catch (const RaisedError& e) {
+        ASSERT_TRUE(expected.overflow) << Describe(p);
+        ASSERT_EQ(e.number, ErrorNumber::OverflowError);
+      }
+    }
+  }
+}
+
+TEST(LongRealNarrow, EdgeCases) {
+  EXPECT_EQ(Narrow(LongReal::FromUint64(16777217)).ToDouble(), 16777216.0);
+  EXPECT_EQ(Narrow(LongReal::FromUint64(16777219)).ToDouble(), 16777220.0);
+  EXPECT_EQ(Narrow(LongReal::FromUint64(1) / LongReal::FromUint64(10)).ToDouble(),
+            static_cast<double>(0.1f));
+  const LongReal smallest = LongReal::FromParts(true, 1, -128);
+  EXPECT_EQ(Narrow(smallest).ToDouble(), -0x1p-128);
+  EXPECT_TRUE(Narrow(smallest).IsRareForm());
+  // Around the tie between the largest Real and 2^127.
+  const uint64_t largest_real = ((uint64_t{1} << 24) - 1) << 32;
+  const uint64_t tie = largest_real + (uint64_t{1} << 31);
+  EXPECT_EQ(Narrow(LongReal::FromParts(false, tie - 1, 71)).ToDouble(), 0x1.fffffep126);
+  EXPECT_EQ(Narrow(LongReal::FromParts(true, largest_real, 71)).ToDouble(), -0x1.fffffep126);
+  for (uint64_t beyond : {tie, kAllOnes}) {
+    try {
+      Narrow(LongReal::FromParts(false, beyond, 71));
+      ADD_FAILURE() << "no OverflowError";
+    } catch (const RaisedError& e) {
+      EXPECT_EQ(e.number, ErrorNumber::OverflowError);
+    }
+  }
+}
+
+TEST(LongReal, OrderAndEquality) {
+  const LongReal ordered[] = {
+      -LongReal::FromInt(3),
+      -LongReal::FromParts(false, 1, -128),
+      LongReal(),
+      LongReal::FromParts(false, 1, -128),
+      LongReal::FromParts(false, kAllOnes, -56),  // just below 1
+      LongReal::FromInt(1),
+      LongReal::FromParts(false, kTopBit + 1, -55),  // just above 1
+      LongReal::FromParts(false, kAllOnes, 71),
+  };
+  for (size_t i = 0; i < std::size(ordered); ++i) {
+    for (size_t j = 0; j < std::size(ordered); ++j) {
+      EXPECT_EQ(ordered[i] < ordered[j], i < j) << i << ' ' << j;
+      EXPECT_EQ(ordered[i] == ordered[j], i == j) << i << ' ' << j;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace debtrix
