@@ -47,8 +47,6 @@ Parts RandomPartsWithTopBit(std::mt19937_64& rng, int top_bit) {
 
 enum class Op { kAdd, kSubtract, kMultiply, kDivide };
 
-constexpr Op kOps[] = {Op::kAdd, Op::kSubtract, Op::kMultiply, Op::kDivide};
-
 LongReal Apply(Op op, const LongReal& a, const LongReal& b) {
   switch (op) {
     case Op::kAdd:
