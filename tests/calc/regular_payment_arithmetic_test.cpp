@@ -1,0 +1,100 @@
+#include "calc/regular_payment_arithmetic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "errors/errors.h"
+#include "numfmt/long_real.h"
+#include "numfmt/picture_template.h"
+#include "numfmt/plain_figure.h"
+#include "numfmt/text_to_number.h"
+
+namespace debtrix {
+namespace {
+
+// A figure as the page reads a typed answer.
+Real Typed(const char* text) {
+  return Narrow(TextToNumber(text));
+}
+
+RegularPaymentCase MakeCase(const char* principal, const char* rate, const char* count,
+                            const char* years) {
+  RegularPaymentCase c;
+  c.principal = Typed(principal);
+  c.rate = Typed(rate);
+  c.payments_a_year = Typed(count);
+  c.years = Typed(years);
+  return c;
+}
+
+struct WorkedExample {
+  const char* principal;
+  const char* rate;
+  const char* count;
+  const char* years;
+  const char* plain;  // the payment to 7 digits, where it is known
+  const char* shown;  // through "$$##,###.##"
+};
+
+TEST(RegularPaymentTest, WorkedExamplesToTheCent) {
+  const WorkedExample examples[] = {
+      {"100000", "10", "12", "30", " 877.5709", "    $877.57"},
+      // Single precision steps give .03 where double precision gives .04.
+      {"250000", "7.5", "12", "30", " 1748.033", "  $1,748.03"},
+      {"10000", "12", "12", "1", nullptr, "    $888.49"},
+  };
+  for (const WorkedExample& e : examples) {
+    SCOPED_TRACE(e.principal);
+    const Real payment = RegularPayment(MakeCase(e.principal, e.rate, e.count, e.years));
+    if (e.plain != nullptr) {
+      EXPECT_EQ(PlainFigureText(payment), e.plain);
+    }
+    EXPECT_EQ(FormatWithTemplate("$$##,###.##", {payment}), e.shown);
+  }
+}
+
+TEST(RegularPaymentTest, FractionalNumberOfPaymentsStillGivesAPayment) {
+  // 2.25 years at 2 a year: g is raised to the power 4.5.
+  const Real payment = RegularPayment(MakeCase("10000", "8", "2", "2.25"));
+  const Real four = RegularPayment(MakeCase("10000", "8", "2", "2"));
+  const Real five = RegularPayment(MakeCase("10000", "8", "2", "2.5"));
+  EXPECT_LT(payment, four);
+  EXPECT_GT(payment, five);
+}
+
+TEST(RegularPaymentTest, ArithmeticErrors) {
+  struct Case {
+    const char* principal;
+    const char* rate;
+    const char* count;
+    const char* years;
+    ErrorNumber expected;
+  };
+  const Case cases[] = {
+      // 1 - g^-m is 0: the rate divides by zero instead of giving principal / n.
+      {"100000", "0", "12", "30", ErrorNumber::DivisionByZeroError},
+      {"100000", "10", "12", "0", ErrorNumber::DivisionByZeroError},
+      // So small that 1 + q is 1.
+      {"100000", "1E-7", "12", "30", ErrorNumber::DivisionByZeroError},
+      {"100000", "10", "0", "30", ErrorNumber::DivisionByZeroError},
+      // g = 0 with m above 0: 1 / 0.
+      {"100000", "-1200", "12", "30", ErrorNumber::DivisionByZeroError},
+      // g negative, m fractional.
+      {"100000", "-200", "1", "1.5", ErrorNumber::IllegalFunctionCallError},
+      // g^m beyond the range.
+      {"100000", "100", "1", "200", ErrorNumber::OverflowError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rate) + " " + c.count + " " + c.years);
+    try {
+      RegularPayment(MakeCase(c.principal, c.rate, c.count, c.years));
+      ADD_FAILURE() << "no error raised";
+    } catch (const RaisedError& error) {
+      EXPECT_EQ(error.number, c.expected);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace debtrix

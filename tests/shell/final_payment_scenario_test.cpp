@@ -1,0 +1,121 @@
+// The last payment driven from start-up as a user types.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace debtrix {
+namespace {
+
+using testing::CellsUtf8;
+using testing::RunScripted;
+using testing::ScriptedPlatform;
+
+// Option 3 of the main menu, then the answers, each ended with Enter.
+void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
+  platform.Extended(scan::kDown).Extended(scan::kDown).Enter();
+  for (const std::string& answer : answers) platform.Type(answer).Enter();
+}
+
+// Keeps every screen handed to the display.
+class RecordingPlatform : public ScriptedPlatform {
+ public:
+  void Present(const Screen& screen) override {
+    ScriptedPlatform::Present(screen);
+    screens.push_back(screen);
+  }
+  std::vector<Screen> screens;
+};
+
+TEST(FinalPaymentScenario, ResultPageEchoesTheTextsAsTyped) {
+  struct Example {
+    std::vector<std::string> answers;  // term, rate, payment, count, principal
+    const char* row6;
+    const char* row7;
+    const char* row8;
+  };
+  const Example examples[] = {
+      {{"30", "10", "877.57", "12", "100k"},
+       "The final loan payment on a 30",
+       "year loan of $100k at 10%  ",
+       "interest will be    $881.06"},
+      // "0" passes as a count; no period runs and nothing is divided.
+      {{"30", "10", "100", "0", "5,000"},
+       "The final loan payment on a 30",
+       "year loan of $5,000 at 10%  ",
+       "interest will be  $5,100.00"},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.row7);
+    ScriptedPlatform platform;
+    Ask(platform, e.answers);
+    RunScripted(platform);
+    const Screen& s = platform.last_presented;
+    // The result window covers the question window from column 39 on.
+    EXPECT_EQ(CellsUtf8(s, 7, 16, 38), "Debtrix- Final Loan Pay");
+    EXPECT_EQ(CellsUtf8(s, 11, 15, 38), std::string(24, '-'));
+    EXPECT_EQ(CellsUtf8(s, 4, 49, 66), "Final Loan Payment");
+    EXPECT_EQ(s.At(4, 49).attribute, 0x0F);
+    EXPECT_EQ(CellsUtf8(s, 5, 40, 78), std::string(39, '-'));
+    const std::string row6 = e.row6, row7 = e.row7, row8 = e.row8;
+    EXPECT_EQ(CellsUtf8(s, 6, 42, 41 + row6.size()), row6);
+    EXPECT_EQ(CellsUtf8(s, 7, 42, 41 + row7.size()), row7);
+    EXPECT_EQ(CellsUtf8(s, 8, 42, 41 + row8.size()), row8);
+    // The working notice is covered, in ordinary grey; the figure is white.
+    EXPECT_EQ(s.At(6, 49).attribute, 0x07);
+    EXPECT_EQ(s.At(6, 66).attribute, 0x07);
+    EXPECT_EQ(s.At(8, 58).attribute, 0x07);
+    EXPECT_EQ(s.At(8, 59).attribute, 0x0F);
+  }
+}
+
+TEST(FinalPaymentScenario, WorkingNoticeShowsWhileThePeriodsRun) {
+  RecordingPlatform platform;
+  Ask(platform, {"30", "10", "877.57", "12", "100000"});
+  RunScripted(platform);
+  bool shown = false;
+  for (const Screen& s : platform.screens) {
+    if (CellsUtf8(s, 6, 49, 66) != "Working on Problem") continue;
+    shown = true;
+    EXPECT_EQ(s.At(6, 49).attribute, 0x8A);                    // light green on black, blinking
+    EXPECT_EQ(CellsUtf8(s, 8, 42, 57), std::string(16, ' '));  // no result yet
+  }
+  EXPECT_TRUE(shown);
+}
+
+TEST(FinalPaymentScenario, RefusedAnswerIsAskedAgain) {
+  // A line answer keeps its blanks, so " 0" is refused while "0" would pass.
+  ScriptedPlatform platform;
+  Ask(platform, {"30", "10", " 0", "", "877.57", "12", "100000"});
+  RunScripted(platform);
+  EXPECT_EQ(platform.tones.size(), 1u);
+  EXPECT_EQ(CellsUtf8(platform.last_presented, 8, 42, 68), "interest will be    $881.06");
+}
+
+TEST(FinalPaymentScenario, OverflowShowsItsMessageAndRestarts) {
+  const std::vector<std::vector<std::string>> cases = {
+      // More periods than can be counted one by one.
+      {"16777216", "0", "1", "1", "1000"},
+      // The balance doubles every year.
+      {"200", "100", "1", "1", "1000000"},
+  };
+  for (const std::vector<std::string>& answers : cases) {
+    SCOPED_TRACE(answers[0]);
+    ScriptedPlatform platform;
+    Ask(platform, answers);
+    RunScripted(platform);
+    EXPECT_EQ(CellsUtf8(platform.last_presented, 22, 2, 66),
+              "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu");
+
+    ScriptedPlatform restarted;
+    Ask(restarted, answers);
+    restarted.Enter();
+    RunScripted(restarted);
+    EXPECT_EQ(CellsUtf8(restarted.last_presented, 4, 5, 22), "Debtrix- Main Menu");
+  }
+}
+
+}  // namespace
+}  // namespace debtrix

@@ -1,0 +1,123 @@
+// The loan term driven from start-up as a user types.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace debtrix {
+namespace {
+
+using testing::CellsUtf8;
+using testing::RunScripted;
+using testing::ScriptedPlatform;
+
+constexpr const char* kRefusal = "Enter Numeric Data Only- Please Press ENTER key to Reenter Data";
+constexpr const char* kInconsistent =
+    "Data inconsistant with problem-Please press ENTER key to Reenter Data";
+
+// Option 5 of the main menu, then the answers, each ended with Enter.
+void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
+  for (int i = 0; i < 4; ++i) platform.Extended(scan::kDown);
+  platform.Enter();
+  for (const std::string& answer : answers) platform.Type(answer).Enter();
+}
+
+void Place(std::vector<std::string>& rows, int row, int column, const std::string& text) {
+  rows[row - 1].replace(column - 1, text.size(), text);
+}
+
+TEST(LoanTermScenario, ResultPageAndItsPrintout) {
+  ScriptedPlatform platform;
+  Ask(platform, {"100k", "12", "1028.61", "12"});
+  platform.Extended(scan::kRight).Enter();  // PRINT
+  RunScripted(platform);
+
+  std::vector<std::string> page(25, std::string(80, ' '));
+  Place(page, 4, 49, "Calculate Loan Term");
+  Place(page, 5, 40, std::string(39, '-'));
+  Place(page, 6, 42, "For a loan of $100k at");
+  Place(page, 7, 42, "12% interest with 12 payments per");
+  Place(page, 8, 42, "year, the number of $1028.61 payments");
+  Place(page, 9, 42, "necessary to pay the loan is  360");
+  Place(page, 10, 42, "or 30.0 years.");
+  ASSERT_EQ(platform.screen_prints.size(), 1u);
+  EXPECT_EQ(platform.screen_prints[0], page);
+
+  // After the print the page is back in its window, the bar waiting.
+  const Screen& s = platform.last_presented;
+  for (int row = 5; row <= 10; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(CellsUtf8(s, row, 40, 78), page[row - 1].substr(39, 39));
+  }
+  EXPECT_EQ(CellsUtf8(s, 4, 49, 67), "Calculate Loan Term");
+  EXPECT_EQ(s.At(4, 49).attribute, 0x0F);
+  EXPECT_EQ(s.At(10, 44).attribute, 0x07);
+  EXPECT_EQ(s.At(10, 45).attribute, 0x0F);
+  EXPECT_EQ(s.At(10, 48).attribute, 0x0F);
+  EXPECT_EQ(s.At(10, 49).attribute, 0x07);
+}
+
+TEST(LoanTermScenario, RefusedCountAsksThePrincipalAgain) {
+  ScriptedPlatform refused;
+  Ask(refused, {"100000", "twelve"});
+  RunScripted(refused);
+  EXPECT_EQ(CellsUtf8(refused.last_presented, 22, 2, 64), kRefusal);
+
+  ScriptedPlatform again;
+  Ask(again, {"100000", "twelve", ""});
+  RunScripted(again);
+  EXPECT_EQ(again.last_presented.cursor_row(), 9);
+  EXPECT_EQ(again.last_presented.cursor_column(), 57);
+
+  // A refused payment, by contrast, asks only the payment again.
+  ScriptedPlatform finished;
+  Ask(finished, {"100000", "twelve", "", "200000", "12", "0", "", "2057.22", "12"});
+  RunScripted(finished);
+  const Screen& s = finished.last_presented;
+  EXPECT_EQ(std::count(finished.tones.begin(), finished.tones.end(), testing::ToneCall{40, 10}), 2);
+  EXPECT_EQ(CellsUtf8(s, 6, 42, 65), "For a loan of $200000 at");
+  EXPECT_EQ(CellsUtf8(s, 9, 42, 74), "necessary to pay the loan is  360");
+}
+
+TEST(LoanTermScenario, PaymentThatCannotPayTheInterestStartsThePageAgain) {
+  ScriptedPlatform refused;
+  Ask(refused, {"100000", "12", "1000", "12"});
+  RunScripted(refused);
+  EXPECT_EQ(CellsUtf8(refused.last_presented, 22, 2, 70), kInconsistent);
+
+  // Any key goes on: the question window is drawn afresh and all is asked again.
+  ScriptedPlatform again;
+  Ask(again, {"100000", "12", "1000", "12"});
+  again.Type(" ");
+  RunScripted(again);
+  const Screen& s = again.last_presented;
+  EXPECT_EQ(s.cursor_row(), 9);
+  EXPECT_EQ(s.cursor_column(), 57);
+  EXPECT_EQ(CellsUtf8(s, 11, 15, 68), std::string(54, ' '));
+  EXPECT_EQ(CellsUtf8(s, 7, 15, 42), "Debtrix- Calculate Loan Term");
+
+  ScriptedPlatform finished;
+  Ask(finished, {"100000", "12", "1000", "12"});
+  finished.Type(" ");
+  for (const char* answer : {"100000", "12", "1000.01", "12"}) finished.Type(answer).Enter();
+  RunScripted(finished);
+  EXPECT_EQ(CellsUtf8(finished.last_presented, 9, 42, 75), "necessary to pay the loan is  1157");
+  EXPECT_EQ(CellsUtf8(finished.last_presented, 10, 42, 55), "or 96.4 years.");
+}
+
+TEST(LoanTermScenario, CountBeyondAWholeNumberOverflowsAfterTheEcho) {
+  ScriptedPlatform platform;
+  Ask(platform, {"100000", "12", "0.1", "0.001"});
+  RunScripted(platform);
+  const Screen& s = platform.last_presented;
+  EXPECT_EQ(CellsUtf8(s, 22, 2, 66),
+            "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu");
+  EXPECT_EQ(CellsUtf8(s, 8, 42, 74), "year, the number of $0.1 payments");
+  EXPECT_EQ(CellsUtf8(s, 9, 42, 78), std::string(37, ' '));
+}
+
+}  // namespace
+}  // namespace debtrix

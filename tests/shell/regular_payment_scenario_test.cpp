@@ -1,0 +1,152 @@
+// Regular payments driven from start-up as a user types; the screen is read
+// back at the wait where the keys run out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace debtrix {
+namespace {
+
+using testing::CellsUtf8;
+using testing::RunScripted;
+using testing::ScriptedPlatform;
+using testing::ToneCall;
+
+constexpr const char* kRefusal = "Enter Numeric Data Only- Please Press ENTER key to Reenter Data";
+
+// Option 2 of the main menu, then the answers, each ended with Enter.
+void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
+  platform.Extended(scan::kDown).Enter();
+  for (const std::string& answer : answers) platform.Type(answer).Enter();
+}
+
+TEST(RegularPaymentScenario, ResultPageShowsPaymentAndEchoesAnswers) {
+  struct Example {
+    std::vector<std::string> answers;  // term, rate, count, principal
+    const char* row6;
+    const char* row7;
+    const char* row8;
+    const char* row9;
+  };
+  const Example examples[] = {
+      {{"30", "10", "12", "100000"},
+       "Regular payments of    $877.57",
+       "made  12 times a year are required",
+       "to satisfy a loan of $ 100000",
+       "for a  30 year period at 10%"},
+      // The principal is read with the shorthand, the rate is shown as typed.
+      {{"30", "7.50", "12", "250k"},
+       "Regular payments of  $1,748.03",
+       "made  12 times a year are required",
+       "to satisfy a loan of $ 250000",
+       "for a  30 year period at 7.50%"},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.row9);
+    ScriptedPlatform platform;
+    Ask(platform, e.answers);
+    RunScripted(platform);
+    const Screen& s = platform.last_presented;  // the function bar waits
+    // The result window covers the question window from column 39 on.
+    EXPECT_EQ(CellsUtf8(s, 7, 16, 38), "Debtrix- Regular Loan P");
+    EXPECT_EQ(CellsUtf8(s, 4, 49, 69), "Regular Loan Payments");
+    EXPECT_EQ(s.At(4, 49).attribute, 0x0F);
+    EXPECT_EQ(CellsUtf8(s, 5, 40, 78), std::string(39, '-'));
+    const std::string row6 = e.row6, row7 = e.row7, row8 = e.row8, row9 = e.row9;
+    EXPECT_EQ(CellsUtf8(s, 6, 42, 41 + row6.size()), row6);
+    EXPECT_EQ(CellsUtf8(s, 7, 42, 41 + row7.size()), row7);
+    EXPECT_EQ(CellsUtf8(s, 8, 42, 41 + row8.size()), row8);
+    EXPECT_EQ(CellsUtf8(s, 9, 42, 41 + row9.size()), row9);
+    // The payment and the principal stand out in white.
+    EXPECT_EQ(s.At(6, 60).attribute, 0x07);
+    EXPECT_EQ(s.At(6, 71).attribute, 0x0F);
+    EXPECT_EQ(s.At(8, 63).attribute, 0x0F);
+    EXPECT_EQ(s.At(9, 42).attribute, 0x07);
+  }
+}
+
+TEST(RegularPaymentScenario, RefusedAnswerIsAskedAgainAtItsPlace) {
+  ScriptedPlatform refused;
+  Ask(refused, {"30", "ten"});
+  RunScripted(refused);
+  EXPECT_EQ(CellsUtf8(refused.last_presented, 22, 2, 64), kRefusal);
+  EXPECT_EQ(refused.tones.back(), (ToneCall{40, 10}));
+
+  // Enter after the message: the rate is asked again, in black on grey.
+  ScriptedPlatform again;
+  Ask(again, {"30", "ten", ""});
+  RunScripted(again);
+  const Screen& s = again.last_presented;
+  EXPECT_EQ(s.cursor_row(), 11);
+  EXPECT_EQ(s.cursor_column(), 57);
+  EXPECT_EQ(s.At(11, 15).attribute, 0x70);
+  EXPECT_EQ(CellsUtf8(s, 22, 3, 50), "Please ENTER Data Requested then Press ENTER key");
+
+  ScriptedPlatform finished;
+  Ask(finished, {"30", "ten", "", "10", "12", "100000"});
+  RunScripted(finished);
+  EXPECT_EQ(CellsUtf8(finished.last_presented, 6, 61, 71), "    $877.57");
+}
+
+TEST(RegularPaymentScenario, PrintSendsOnlyThePageTexts) {
+  ScriptedPlatform platform;
+  Ask(platform, {"30", "10", "12", "100000"});
+  platform.Extended(scan::kRight).Enter();  // PRINT
+  RunScripted(platform);
+  ASSERT_EQ(platform.screen_prints.size(), 1u);
+
+  std::vector<std::string> expected(25, std::string(80, ' '));
+  auto place = [&](int row, int column, std::string text) {
+    expected[row - 1].replace(column - 1, text.size(), text);
+  };
+  place(4, 49, "Regular Loan Payments");
+  place(5, 40, std::string(39, '-'));
+  place(6, 42, "Regular payments of    $877.57");
+  place(7, 42, "made  12 times a year are required");
+  place(8, 42, "to satisfy a loan of $ 100000");
+  place(9, 42, "for a  30 year period at 10%");
+  EXPECT_EQ(platform.screen_prints[0], expected);
+
+  // Afterwards the page stands in its window on a fresh canvas, the bar waiting.
+  const Screen& s = platform.last_presented;
+  EXPECT_EQ(CellsUtf8(s, 1, 1, 46), std::string(46, ' '));
+  EXPECT_EQ(CellsUtf8(s, 4, 39, 39), "╔");
+  EXPECT_EQ(CellsUtf8(s, 6, 42, 71), "Regular payments of    $877.57");
+  EXPECT_EQ(CellsUtf8(s, 15, 15, 20), "░░░░░░");
+}
+
+TEST(RegularPaymentScenario, ArithmeticErrorShowsItsMessageAndRestarts) {
+  struct Case {
+    std::vector<std::string> answers;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"30", "0", "12", "100000"}, "DIVISION BY ZERO-Press ENTER key to restart program"},
+      {{"0", "10", "12", "100000"}, "DIVISION BY ZERO-Press ENTER key to restart program"},
+      {{"200", "100", "1", "100000"},
+       "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu"},
+      {{"1.5", "-200", "1", "100000"}, "ILLEGAL FUNCTION-Press ENTER key to restart program"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ScriptedPlatform platform;
+    Ask(platform, c.answers);
+    RunScripted(platform);
+    const std::string message = c.message;
+    EXPECT_EQ(CellsUtf8(platform.last_presented, 22, 2, 1 + message.size()), message);
+
+    ScriptedPlatform restarted;
+    Ask(restarted, c.answers);
+    restarted.Enter();
+    RunScripted(restarted);
+    EXPECT_EQ(CellsUtf8(restarted.last_presented, 4, 5, 22), "Debtrix- Main Menu");
+    EXPECT_EQ(CellsUtf8(restarted.last_presented, 15, 45, 50), "░░░░░░");
+  }
+}
+
+}  // namespace
+}  // namespace debtrix
