@@ -1,0 +1,57 @@
+#include "numfmt/plain_figure.h"
+
+#include "numfmt/decimal_form.h"
+
+namespace debtrix {
+namespace {
+
+constexpr int kShownDigits = 7;
+
+void AppendTwoDigitPower(std::string& out, int power) {
+  out.push_back(power < 0 ? '-' : '+');
+  const int magnitude = power < 0 ? -power : power;
+  if (magnitude >= 100) out.push_back(static_cast<char>('0' + magnitude / 100));
+  out.push_back(static_cast<char>('0' + magnitude / 10 % 10));
+  out.push_back(static_cast<char>('0' + magnitude % 10));
+}
+
+std::string TextOf(const DecimalForm& exact) {
+  const DecimalForm form = RoundSignificant(exact, kShownDigits);
+  const std::string& d = form.digits;
+  const int length = static_cast<int>(d.size());
+  const int before_point = length + form.exponent;
+
+  std::string out(1, form.sign);
+  if (form.exponent < -kShownDigits || before_point > kShownDigits) {
+    out.push_back(d[0]);
+    if (length > 1) {
+      out.push_back('.');
+      out.append(d, 1);
+    }
+    out.push_back('E');
+    AppendTwoDigitPower(out, before_point - 1);
+  } else if (before_point <= 0) {
+    out.push_back('.');
+    out.append(static_cast<size_t>(-before_point), '0');
+    out.append(d);
+  } else if (before_point >= length) {
+    out.append(d);
+    out.append(static_cast<size_t>(before_point - length), '0');
+  } else {
+    out.append(d, 0, static_cast<size_t>(before_point));
+    out.push_back('.');
+    out.append(d, static_cast<size_t>(before_point));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string PlainFigureText(Real x) {
+  return TextOf(ToDecimalForm(x));
+}
+std::string PlainFigureText(int whole) {
+  return TextOf(ToDecimalForm(whole));
+}
+
+}  // namespace debtrix

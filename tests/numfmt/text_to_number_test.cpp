@@ -1,0 +1,232 @@
+#include "numfmt/text_to_number.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+
+#include "numfmt/exact_reference.h"
+
+namespace debtrix {
+namespace {
+
+using testing::BigNat;
+using testing::BinaryFigure;
+
+constexpr int kLowestExponent = -183;  // 2^55 x 2^-183 = 2^-128
+constexpr int kHighestExponent = 71;   // (2^56 - 1) x 2^71 < 2^127
+
+// The value that a number text stands for, by the reading rules: the first 19
+// significant digits form a whole number M, any later nonzero digit makes the
+// value lie a little above; M is rounded to 56 bits, then scaled by 10^p and
+// rounded once more. nullopt stands for OverflowError.
+std::optional<BinaryFigure> Reference(bool negative, const std::string& mantissa, int exponent) {
+  std::string digits;
+  int after_point = 0;
+  bool point = false;
+  for (char c : mantissa) {
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    digits.push_back(c);
+    if (point) ++after_point;
+  }
+  const size_t first = digits.find_first_not_of('0');
+  const std::string significant = first == std::string::npos ? "" : digits.substr(first);
+  int power = exponent - after_point;
+  std::string kept = significant;
+  bool above = false;
+  if (significant.size() > 19) {
+    kept = significant.substr(0, 19);
+    above = significant.find_first_not_of('0', 19) != std::string::npos;
+    power += static_cast<int>(significant.size() - 19);
+  }
+  if (power > 38) return std::nullopt;
+  if (kept.empty() || power < -55) return BinaryFigure{};
+
+  BigNat m(0);
+  for (char c : kept) {
+    m.MulSmall(10);
+    m.AddSmall(static_cast<uint32_t>(c - '0'));
+  }
+  const BinaryFigure whole = testing::RoundToBinary(m, BigNat(1), 0, 56, above);
+  // Below 56 bits a whole number is always exact.
+  const bool whole_exact =
+      whole.exponent < 0 || Compare(BigNat(whole.significand).Shifted(whole.exponent), m) == 0;
+
+  const BigNat num = BigNat(whole.significand) * BigNat(1).Shifted(std::max(whole.exponent, 0)) *
+                     BigNat::Power(10, std::max(power, 0));
+  const BigNat den =
+      BigNat(1).Shifted(std::max(-whole.exponent, 0)) * BigNat::Power(10, std::max(-power, 0));
+  BinaryFigure result = testing::RoundToBinary(num, den, 0, 56, above && whole_exact);
+  if (result.exponent > kHighestExponent) return std::nullopt;
+  if (result.exponent < kLowestExponent) return BinaryFigure{};
+  result.negative = negative;
+  return result;
+}
+
+// "+significand p exponent", the way the tests compare binary figures.
+std::string Figure(bool negative, uint64_t significand, int exponent) {
+  std::string out(1, negative ? '-' : '+');
+  out.append(std::to_string(significand));
+  out.push_back('p');
+  out.append(std::to_string(exponent));
+  return out;
+}
+
+std::string Show(const std::optional<BinaryFigure>& f) {
+  if (!f) return "overflow";
+  if (f->significand == 0) return "0";
+  return Figure(f->negative, f->significand, f->exponent);
+}
+
+std::string ShowRead(std::string_view text) {
+  try {
+    const LongReal v = TextToNumber(text);
+    if (v.IsZero()) return "0";
+    return Figure(v.negative(), v.significand(), v.exponent());
+  } catch (const RaisedError& e) {
+    return e.number == ErrorNumber::OverflowError ? "overflow" : "other error";
+  }
+}
+
+TEST(TextToNumber, PlainNumericValues) {
+  struct Case {
+    const char* text;
+    const char* digits;  // the value meant: digits x 10^exponent
+    int exponent;
+    bool negative;
+  };
+  const Case cases[] = {
+      {"  1 2 3", "123", 0, false},
+      {"12.5%", "125", -1, false},
+      {"$100", "0", 0, false},
+      {"1,000", "1", 0, false},
+      {"2k", "2", 0, false},
+      {"1e3", "1", 3, false},
+      {"2d2", "2", 2, false},
+      {"-.5", "5", -1, true},
+      {"1.2.3", "12", -1, false},
+      {"", "0", 0, false},
+      {"1E-60", "0", 0, false},
+      {"5.", "5", 0, false},
+      {"+7", "7", 0, false},
+      {"--5", "0", 0, false},
+      {"-", "0", 0, false},
+      {".", "0", 0, false},
+      {"-0", "0", 0, false},
+      {"12.5#x", "125", -1, false},
+      {"7!3", "7", 0, false},
+      {"7%E5", "7", 0, false},
+      {"1e", "1", 0, false},
+      {"1E+", "1", 0, false},
+      {"1 e - 2", "1", -2, false},
+      {"2.5D+1", "25", 0, false},
+      {"\t1\n2 .5", "125", -1, false},
+      {"1\r2", "1", 0, false},
+      {"E5", "0", 0, false},
+      {"1E99999", "overflow", 0, false},
+      {"1E-99999", "0", 0, false},
+      {"0.0E39", "0", 0, false},
+      {"0.000000000000000000000001E39", "1", 15, false},
+      // 19 significant digits are kept; later ones raise the power or are dropped.
+      {"123456789012345678901234", "1234567890123456789", 5, false},
+      {"1.23456789012345678901234", "1234567890123456789", -18, false},
+      {"0.00012345678901234567891", "1234567890123456789", -22, false},
+      {"170141183460469231731687303715884105727", "1701411834604692317", 20, false},
+  };
+  for (const Case& c : cases) {
+    const std::string digits = c.digits;
+    const std::string want =
+        digits == "overflow" ? "overflow" : Show(Reference(c.negative, digits, c.exponent));
+    EXPECT_EQ(ShowRead(c.text), want) << '"' << c.text << '"';
+  }
+}
+
+TEST(TextToNumber, KnownBinaryValues) {
+  EXPECT_EQ(ShowRead("0.1"), Figure(false, 0xCCCCCCCCCCCCCDull, -59));
+  EXPECT_EQ(TextToNumber("8.25").ToDouble(), 8.25);
+  EXPECT_EQ(TextToNumber("-1234.5").ToDouble(), -1234.5);
+  EXPECT_EQ(TextToNumber("16777217").ToDouble(), 16777217.0);  // exact in 56 bits
+  EXPECT_EQ(TextToNumber("72057594037927937").ToDouble(),
+            72057594037927936.0);  // 2^56 + 1: tie, even
+}
+
+TEST(TextToNumber, OverflowAndRangeEdges) {
+  const char* overflowing[] = {
+      "1E39",    "0E39",    "E39",      "1.8E38", "-1.8e38", "99999999999999999999E19",
+      "1e32767", "&H10000", "&O200000", "&777777"};
+  for (const char* text : overflowing) EXPECT_EQ(ShowRead(text), "overflow") << text;
+
+  EXPECT_EQ(ShowRead("1.7E38"), Show(Reference(false, "17", 37)));
+  EXPECT_EQ(ShowRead("3E-39"), Show(Reference(false, "3", -39)));
+  EXPECT_EQ(ShowRead("2.9E-39"), "0");  // below 2^-128
+  EXPECT_EQ(ShowRead("1E-55"), "0");
+}
+
+TEST(TextToNumber, BasedWholeNumbersAreSixteenBitTwosComplement) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"&H10", 16},  {"&HFFFF", -1}, {"&h7fff", 32767},      {"&H8000", -32768}, {"&O777", 511},
+      {"&777", 511}, {"&o17", 15},   {"& H 1 0", 16},        {"&H", 0},          {"&O8", 0},
+      {"&9", 0},     {"&H1G", 1},    {"&H0000000000001", 1}, {"&O177777", -1},   {"  &HfF", 255},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextToNumber(c.text).ToDouble(), c.value) << c.text;
+}
+
+TEST(TextToNumber, DroppedNonzeroDigitBreaksTieInWholeNumberRounding) {
+  // An even 56-bit q and M = q x 32 + 16: 19 digits, exactly halfway between
+  // two LongReals. A zero after it leaves the tie to the even q; a nonzero
+  // digit means the value lies above the half, so it rounds up.
+  const uint64_t q = (uint64_t{3} << 54) + 2;
+  const std::string m = std::to_string(q * 32 + 16);
+  ASSERT_EQ(m.size(), 19u);
+  EXPECT_EQ(ShowRead(m + ".0"), Figure(false, q, 5));
+  EXPECT_EQ(ShowRead(m + ".000001"), Figure(false, q + 1, 5));
+}
+
+TEST(TextToNumber, DroppedNonzeroDigitBreaksTieInScaling) {
+  // M = c x 2^7 is exact in 56 bits, and M x 10 = (5c) x 2^8 with 5c odd and
+  // 57 bits long: a tie. The dropped digit decides it.
+  uint64_t c = (uint64_t{1} << 56) / 5 + 1;
+  while (c % 2 == 0 || ((c * 5) >> 1) % 2 != 0) ++c;
+  const std::string m = std::to_string(c << 7);
+  ASSERT_EQ(m.size(), 19u);
+  const uint64_t below = (c * 5) >> 1;
+  EXPECT_EQ(ShowRead(m + "0"), Figure(false, below, 9));
+  EXPECT_EQ(ShowRead(m + "1"), Figure(false, below + 1, 9));
+}
+
+TEST(TextToNumber, MatchesExactReferenceOnRandomTexts) {
+  std::mt19937_64 rng(1987);
+  auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+  for (int i = 0; i < 4000; ++i) {
+    // Digits, sometimes with leading zeros, sometimes longer than 19.
+    std::string mantissa(static_cast<size_t>(pick(0, 3)), '0');
+    const int length = i % 4 == 0 ? pick(18, 40) : pick(1, 20);
+    for (int d = 0; d < length; ++d) mantissa.push_back(static_cast<char>('0' + pick(0, 9)));
+    if (i % 3 != 0)
+      mantissa.insert(static_cast<size_t>(pick(0, static_cast<int>(mantissa.size()))), 1, '.');
+    const int exponent = pick(-75, 45);
+    const bool negative = rng() % 2 == 0;
+
+    std::string text = negative ? "-" : (i % 5 == 0 ? "+" : "");
+    for (char ch : mantissa) {
+      text.push_back(ch);
+      if (rng() % 13 == 0) text.push_back(' ');
+    }
+    text.push_back("EeDd"[rng() % 4]);
+    text.append(std::to_string(exponent));
+    if (i % 7 == 0) text += "xyz";
+
+    ASSERT_EQ(ShowRead(text), Show(Reference(negative, mantissa, exponent))) << '"' << text << '"';
+  }
+}
+
+}  // namespace
+}  // namespace debtrix
