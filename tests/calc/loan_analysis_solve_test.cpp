@@ -127,8 +127,8 @@ TEST(LoanAnalysisSolveTest, AcceptedRateImpliesThePrincipalWithinTheBand) {
 }
 
 TEST(LoanAnalysisSolveTest, NothingChangesWhenAllFourAreGiven) {
-  LoanAnalysisCase loan = Loan(MissingFactor::None, 100000, 1000, 360, 1);
-  loan.rate_text = "1";
+  LoanAnalysisCase loan = Loan(MissingFactor::None, 100000, 1000, 360, 0);
+  TakeLoanAnalysisAnswer(loan, LoanAnalysisAnswer::Rate, "1");
   SolveMissingFactor(loan);
   EXPECT_EQ(loan.principal, Real(100000));
   EXPECT_EQ(loan.payment, Real(1000));
