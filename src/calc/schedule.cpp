@@ -9,7 +9,6 @@
 #include "info/documentation_page.h"
 #include "numfmt/picture_template.h"
 #include "ui/canvas.h"
-#include "ui/figure_output.h"
 #include "ui/function_bar.h"
 
 namespace debtrix {
