@@ -27,10 +27,13 @@ Real SolvePrincipal(const LoanAnalysisCase& loan);
 // until the principal the trial rate implies lies within the band
 // P x (1 - 15 x 2^-24) .. P x (1 + 2^-20).
 //
-// A rate tiny against the precision of Real, or a negative principal, can
-// keep missing the band for ever; after kMaxNewtonSteps steps the data are
-// taken as inconsistent (InconsistentDataError). Arithmetic errors of a
-// step (a zero divisor, an overflow) are raised as they occur.
+// A rate tiny against the precision of Real (payments that exceed the
+// principal by very little in all: 1000, 100.01, 10) leaves the trial
+// principal mostly rounding noise, and the iteration can wander without end;
+// after kMaxNewtonSteps steps the data are taken as inconsistent
+// (InconsistentDataError). Arithmetic errors of a step are raised as they
+// occur: a start value of 0 divides by zero, and a negative principal drives
+// the rate up until it overflows.
 inline constexpr int kMaxNewtonSteps = 1000;
 
 struct RateSolution {
