@@ -19,6 +19,24 @@ void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
   for (const std::string& answer : answers) platform.Type(answer).Enter();
 }
 
+constexpr const char* kBar = "Press ENTER key to Select from MAIN menu";
+constexpr const char* kOverflow =
+    "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu";
+constexpr const char* kDivision = "DIVISION BY ZERO-Press ENTER key to restart program";
+constexpr const char* kIllegal = "ILLEGAL FUNCTION-Press ENTER key to restart program";
+
+// Where a run that ended at a wait stands: the result page's bar, or a
+// message of the error trap.
+std::string Outcome(const Screen& s) {
+  const std::string bar = CellsUtf8(s, 22, 3, 42);
+  if (bar == kBar) return bar;
+  for (const char* message : {kOverflow, kDivision, kIllegal}) {
+    const std::string text = message;
+    if (CellsUtf8(s, 22, 2, 1 + text.size()) == text) return text;
+  }
+  return "row 22: " + CellsUtf8(s, 22, 1, 80);
+}
+
 // Keeps every screen handed to the display.
 class RecordingPlatform : public ScriptedPlatform {
  public:
@@ -114,6 +132,28 @@ TEST(FinalPaymentScenario, OverflowShowsItsMessageAndRestarts) {
     restarted.Enter();
     RunScripted(restarted);
     EXPECT_EQ(CellsUtf8(restarted.last_presented, 4, 5, 22), "Debtrix- Main Menu");
+  }
+}
+
+TEST(FinalPaymentScenario, AwkwardAnswersEndInAResultOrAMessage) {
+  struct Case {
+    std::vector<std::string> answers;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {{"1E38", "10", "100", "1E38", "1000"}, kOverflow},
+      {{"30", "1E30", "877.57", "12", "100000"}, kOverflow},
+      // The longest loan that can be counted runs to its end.
+      {{"16777215", "0", "1", "1", "1"}, kBar},
+      {{"30", "10", "-877.57", "12", "-100000"}, kBar},
+      {{"-30", "-10", "877.57", "-12", "100000"}, kBar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers[0] + " " + c.answers[1]);
+    ScriptedPlatform platform;
+    Ask(platform, c.answers);
+    RunScripted(platform);
+    EXPECT_EQ(Outcome(platform.last_presented), c.outcome);
   }
 }
 

@@ -25,6 +25,24 @@ void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
   for (const std::string& answer : answers) platform.Type(answer).Enter();
 }
 
+constexpr const char* kBar = "Press ENTER key to Select from MAIN menu";
+constexpr const char* kOverflow =
+    "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu";
+constexpr const char* kDivision = "DIVISION BY ZERO-Press ENTER key to restart program";
+constexpr const char* kIllegal = "ILLEGAL FUNCTION-Press ENTER key to restart program";
+
+// Where a run that ended at a wait stands: the result page's bar, or a
+// message of the error trap.
+std::string Outcome(const Screen& s) {
+  const std::string bar = CellsUtf8(s, 22, 3, 42);
+  if (bar == kBar) return bar;
+  for (const char* message : {kOverflow, kDivision, kIllegal}) {
+    const std::string text = message;
+    if (CellsUtf8(s, 22, 2, 1 + text.size()) == text) return text;
+  }
+  return "row 22: " + CellsUtf8(s, 22, 1, 80);
+}
+
 void Place(std::vector<std::string>& rows, int row, int column, const std::string& text) {
   rows[row - 1].replace(column - 1, text.size(), text);
 }
@@ -117,6 +135,25 @@ TEST(LoanTermScenario, CountBeyondAWholeNumberOverflowsAfterTheEcho) {
             "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu");
   EXPECT_EQ(CellsUtf8(s, 8, 42, 74), "year, the number of $0.1 payments");
   EXPECT_EQ(CellsUtf8(s, 9, 42, 78), std::string(37, ' '));
+}
+
+TEST(LoanTermScenario, AwkwardAnswersEndInAResultOrAMessage) {
+  struct Case {
+    std::vector<std::string> answers;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {{"100000", "12", "1E38", "1E38"}, kOverflow}, {{"100000", "12", "1000", "-1200"}, kIllegal},
+      {{"100000", "12", "1000", "1E-7"}, kDivision}, {{"-100000", "12", "1000", "12"}, kBar},
+      {{"100000", "12", "100000000", "12"}, kBar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers[0] + " " + c.answers[2] + " " + c.answers[3]);
+    ScriptedPlatform platform;
+    Ask(platform, c.answers);
+    RunScripted(platform);
+    EXPECT_EQ(Outcome(platform.last_presented), c.outcome);
+  }
 }
 
 }  // namespace

@@ -24,6 +24,24 @@ void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
   for (const std::string& answer : answers) platform.Type(answer).Enter();
 }
 
+constexpr const char* kBar = "Press ENTER key to Select from MAIN menu";
+constexpr const char* kOverflow =
+    "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu";
+constexpr const char* kDivision = "DIVISION BY ZERO-Press ENTER key to restart program";
+constexpr const char* kIllegal = "ILLEGAL FUNCTION-Press ENTER key to restart program";
+
+// Where a run that ended at a wait stands: the result page's bar, or a
+// message of the error trap.
+std::string Outcome(const Screen& s) {
+  const std::string bar = CellsUtf8(s, 22, 3, 42);
+  if (bar == kBar) return bar;
+  for (const char* message : {kOverflow, kDivision, kIllegal}) {
+    const std::string text = message;
+    if (CellsUtf8(s, 22, 2, 1 + text.size()) == text) return text;
+  }
+  return "row 22: " + CellsUtf8(s, 22, 1, 80);
+}
+
 TEST(RegularPaymentScenario, ResultPageShowsPaymentAndEchoesAnswers) {
   struct Example {
     std::vector<std::string> answers;  // term, rate, count, principal
@@ -145,6 +163,29 @@ TEST(RegularPaymentScenario, ArithmeticErrorShowsItsMessageAndRestarts) {
     RunScripted(restarted);
     EXPECT_EQ(CellsUtf8(restarted.last_presented, 4, 5, 22), "Debtrix- Main Menu");
     EXPECT_EQ(CellsUtf8(restarted.last_presented, 15, 45, 50), "░░░░░░");
+  }
+}
+
+TEST(RegularPaymentScenario, AwkwardAnswersEndInAResultOrAMessage) {
+  struct Case {
+    std::vector<std::string> answers;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {{"1E30", "10", "12", "100000"}, kOverflow},
+      {{"1E39"}, kOverflow},  // too large already for the check
+      {{"30", "10", "12", std::string(255, '9')}, kOverflow},
+      {{"30", "-1200", "12", "100000"}, kDivision},
+      {{"-30", "10", "12", "100000"}, kBar},
+      {{"30", "10", "12", "1E38"}, kBar},
+      {{"30", "10", "-12", "-100000"}, kBar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers[0] + " " + c.answers.back().substr(0, 10));
+    ScriptedPlatform platform;
+    Ask(platform, c.answers);
+    RunScripted(platform);
+    EXPECT_EQ(Outcome(platform.last_presented), c.outcome);
   }
 }
 

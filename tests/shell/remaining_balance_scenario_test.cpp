@@ -22,6 +22,24 @@ void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
   for (const std::string& answer : answers) platform.Type(answer).Enter();
 }
 
+constexpr const char* kBar = "Press ENTER key to Select from MAIN menu";
+constexpr const char* kOverflow =
+    "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu";
+constexpr const char* kDivision = "DIVISION BY ZERO-Press ENTER key to restart program";
+constexpr const char* kIllegal = "ILLEGAL FUNCTION-Press ENTER key to restart program";
+
+// Where a run that ended at a wait stands: the result page's bar, or a
+// message of the error trap.
+std::string Outcome(const Screen& s) {
+  const std::string bar = CellsUtf8(s, 22, 3, 42);
+  if (bar == kBar) return bar;
+  for (const char* message : {kOverflow, kDivision, kIllegal}) {
+    const std::string text = message;
+    if (CellsUtf8(s, 22, 2, 1 + text.size()) == text) return text;
+  }
+  return "row 22: " + CellsUtf8(s, 22, 1, 80);
+}
+
 TEST(RemainingBalanceScenario, ResultPageShowsTheBalance) {
   ScriptedPlatform platform;
   Ask(platform, {"12", "12", "900", "10k", "3", "1"});
@@ -69,6 +87,27 @@ TEST(RemainingBalanceScenario, TooManyPaymentsOverflow) {
   RunScripted(platform);
   EXPECT_EQ(CellsUtf8(platform.last_presented, 22, 2, 66),
             "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu");
+}
+
+TEST(RemainingBalanceScenario, AwkwardAnswersEndInAResultOrAMessage) {
+  struct Case {
+    std::vector<std::string> answers;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {{"12", "12", "900", "10000", "1E38", "1"}, kOverflow},
+      {{"12", "12", "900", "10000", "3", "1E38"}, kOverflow},
+      {{"1E-38", "12", "900", "10000", "3", "1"}, kOverflow},
+      {{"-12", "12", "900", "10000", "3", "-5"}, kBar},
+      {{"12", "12", "900", "10000", "lots", "many"}, kBar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers[0] + " " + c.answers[4] + " " + c.answers[5]);
+    ScriptedPlatform platform;
+    Ask(platform, c.answers);
+    RunScripted(platform);
+    EXPECT_EQ(Outcome(platform.last_presented), c.outcome);
+  }
 }
 
 }  // namespace
