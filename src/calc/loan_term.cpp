@@ -47,14 +47,12 @@ void AskPrincipalAndCount(Session& session, LoanTermCase& c) {
     c.principal_text = AskQuestion(session, kPrincipalQuestion);
     c.count_text = AskLineAnswer(session, kCountQuestion.row, kCountQuestion.column,
                                  kCountQuestion.prompt, kCountQuestion.stay_on_line);
-    bool refused = false;
     try {
       ApplyRefusalRule(kCountQuestion.rule, c.count_text);
+      return;
     } catch (const RaisedError& error) {
       if (error.number != ErrorNumber::DataEntryError) throw;
-      refused = true;
     }
-    if (!refused) return;
     ErrorTrap(session, ErrorNumber::DataEntryError);
   }
 }
@@ -77,14 +75,13 @@ LoanTermRun AskAndCompute(Session& session, LoanTermCase& c) {
     c.payment = ParseAmountShorthand(c.payment_text);
     c.rate = Narrow(TextToNumber(c.rate_text));
 
-    bool inconsistent = false;
     try {
       return RunLoanTerm(c);
     } catch (const RaisedError& error) {
       if (error.number != ErrorNumber::InconsistentDataError) throw;
-      inconsistent = true;
     }
-    if (inconsistent) ErrorTrap(session, ErrorNumber::InconsistentDataError);
+    // Outside the handler: the trap waits for a key, which may end the run.
+    ErrorTrap(session, ErrorNumber::InconsistentDataError);
   }
 }
 
