@@ -9,6 +9,13 @@
 #   e2e_row 6                                # prints row 6 of the pane
 #   e2e_expect_row 6 "...full or partial..."  # substring check on a row
 #   e2e_pass
+#
+# More, for tests of the terminal itself:
+#   E2E_SHELL_TEXT="text" e2e_start ...      # the shell prints it first
+#   e2e_program_pid                          # the running program's pid
+#   e2e_resize 70 20                         # resize the window
+#   e2e_wait_gone "text"                     # waits until no row holds it
+#   e2e_stop                                 # ends the session, for a next start
 set -euo pipefail
 
 E2E_SOCKET="debtrix-e2e-$$-$RANDOM"
@@ -35,8 +42,11 @@ e2e_start() {
   shift
   local args=""
   for a in "$@"; do args+=" $(printf '%q' "$a")"; done
+  local before=""
+  [[ -n ${E2E_SHELL_TEXT:-} ]] && before="printf '%s\\n' $(printf '%q' "$E2E_SHELL_TEXT"); "
+  rm -f "$E2E_TMP/status"
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
-    "TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 $(printf '%q' "$program")$args; echo \"exit=\$?\" > $E2E_TMP/status; sleep 600"
+    "${before}TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 $(printf '%q' "$program")$args; echo \"exit=\$?\" > $E2E_TMP/status; sleep 600"
   tmux -L "$E2E_SOCKET" set-option -t "$E2E_SESSION" remain-on-exit on >/dev/null
 }
 
@@ -74,3 +84,38 @@ e2e_exit_status() {
 }
 
 e2e_pass() { echo "PASS: $(basename "$0")"; }
+
+e2e_wait_gone() {
+  local text=$1 limit=${2:-10}
+  local deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
+    if ! e2e_capture | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1
+  done
+  e2e_fail "timed out waiting for [$text] to go"
+}
+
+# The program's pid: the child of the pane's shell.
+e2e_program_pid() {
+  local shell_pid pid
+  shell_pid=$(tmux -L "$E2E_SOCKET" display-message -p -t "$E2E_SESSION" '#{pane_pid}')
+  pid=$(pgrep -P "$shell_pid" | head -1 || true)
+  [[ -n $pid ]] || e2e_fail "program not running"
+  echo "$pid"
+}
+
+e2e_resize() { tmux -L "$E2E_SOCKET" resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
+
+# The server goes with its session; a new one must not meet the old one
+# still shutting down.
+e2e_stop() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  local deadline=$((SECONDS + 5))
+  while ((SECONDS < deadline)); do
+    case $(tmux -L "$E2E_SOCKET" list-sessions 2>&1) in
+      *"no server running"* | *"error connecting"*) break ;;
+    esac
+    sleep 0.05
+  done
+  rm -f "$E2E_TMP/status"
+}

@@ -1,0 +1,97 @@
+// debtrix: options, the printer, the terminal, and the run.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/program.h"
+#include "ui/printer.h"
+#include "ui/terminal_platform.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: debtrix [--printer FILE] [--help] [--version]\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Debtrix is a loan calculator for the terminal. From its main menu it works out\n"
+    "a loan with one missing factor (principal, monthly payment, number of payments\n"
+    "or interest rate), regular loan payments, the last payment of a loan, the\n"
+    "remaining balance after a number of payments, the term of a loan, and a\n"
+    "mortgage summary with its payment-by-payment amortization table. Every result\n"
+    "page can be printed. It needs a colour terminal of at least 80 x 25.\n"
+    "\n"
+    "  --printer FILE  print to FILE (a file or device, appended to) instead of\n"
+    "                  the system spooler lp\n"
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n";
+
+struct Options {
+  std::optional<std::string> printer_file;
+};
+
+// Returns the exit status when the program should end at once.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::fputs(kUsage, stdout);
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::puts("debtrix " DEBTRIX_VERSION);
+      return 0;
+    }
+    if (arg == "--printer" && i + 1 < argc && argv[i + 1][0] != '\0') {
+      options.printer_file = argv[++i];
+      continue;
+    }
+    if (arg.starts_with("--printer=") && arg.size() > 10) {
+      options.printer_file = std::string(arg.substr(10));
+      continue;
+    }
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const auto status = ParseOptions(argc, argv, options)) return *status;
+
+  std::unique_ptr<debtrix::Printer> printer;
+  if (options.printer_file) {
+    printer = std::make_unique<debtrix::FilePrinter>(*options.printer_file);
+  } else {
+    printer = std::make_unique<debtrix::SpoolerPrinter>();
+  }
+
+  int status = 0;
+  bool broke = false;
+  try {
+    debtrix::TerminalPlatform platform(*printer);
+    try {
+      status = debtrix::RunProgram(platform);
+    } catch (const debtrix::EndOfInput& end) {
+      status = end.exit_status;
+    } catch (const debtrix::BreakRequested&) {
+      status = 1;
+      broke = true;
+    }
+    platform.Restore();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "debtrix: %s\n", error.what());
+    return 1;
+  } catch (...) {
+    std::fputs("debtrix: stopped by an unexpected error\n", stderr);
+    return 1;
+  }
+  if (broke) std::fputs("*Break*\n", stdout);
+  return status;
+}

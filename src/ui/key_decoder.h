@@ -1,0 +1,77 @@
+// Terminal input bytes to PC keys, with no terminal involved.
+//
+// Bytes go in as they are read; keys come out once complete:
+//
+//   "a"            -> Char('a')           "\r"        -> Char(13), Enter
+//   "\x7f", "\b"   -> Char(8), Backspace  "\x03"      -> Char(3), Ctrl+C
+//   "\x00"         -> Extended(3), as Ctrl+@ on the PC
+//   "\x1b[A" "\x1bOA"  -> Extended(72), Up   (also B Down, C Right, D Left)
+//   "\x1b[1;5D"    -> Extended(115), Ctrl+Left  (xterm modifier parameter)
+//   "\x1b[6;5~"    -> Extended(118), Ctrl+PgDn  "\x1b[6^" (rxvt) likewise
+//   "\x1bOP" "\x1b[11~" -> Extended(59), F1 ... "\x1b[21~" -> Extended(68), F10
+//   "\xc3\xa9"     -> Char(130), é in code page 437
+//   "\xe2\x82\xac" -> refused: € has no code page 437 form
+//   "\x1b"         -> nothing yet; Flush() after the Esc delay -> Char(27)
+//
+// Sequences the terminal's own description names (AddSequence) take
+// precedence over the general xterm/VT forms. Complete escape sequences of
+// keys the PC has no code for are swallowed whole.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/platform.h"
+
+namespace debtrix {
+
+struct DecodedKey {
+  Key key;
+  // A character that cannot be typed (no code page 437 form, or bytes that
+  // are not UTF-8): the caller sounds the refusal beep and delivers nothing.
+  bool refused = false;
+  friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
+};
+
+class KeyDecoder {
+ public:
+  void AddSequence(std::string_view bytes, Key key);
+
+  void Feed(std::string_view bytes) { pending_.append(bytes); }
+  // The next complete key, if the bytes so far hold one.
+  std::optional<DecodedKey> Next();
+  // Bytes wait that may be the start of a longer sequence.
+  bool waiting() const { return !pending_.empty(); }
+  // No more bytes came in time: what waits is taken as it stands (a lone
+  // Esc is the Esc key, a cut-off UTF-8 character is refused).
+  void Flush() { flush_end_ = pending_.size(); }
+
+  // With Num Lock off the keypad's digit keys (in application mode) are the
+  // cursor keys, as on the PC.
+  void set_num_lock(bool on) { num_lock_ = on; }
+
+ private:
+  enum class Match { Complete, Partial, None };
+  struct Sequence {
+    std::string bytes;
+    Key key;
+  };
+
+  Match MatchTable(size_t& length, Key& key) const;
+  Match MatchEscape(size_t& length, std::optional<Key>& key) const;
+  Match MatchUtf8(size_t& length, std::optional<uint8_t>& character) const;
+  Key KeypadKey(char final_byte, bool& known) const;
+  void Consume(size_t length);
+  bool flushing() const { return flush_end_ > 0; }
+
+  std::vector<Sequence> table_;
+  std::string pending_;
+  size_t flush_end_ = 0;  // the bytes that waited when the delay ran out
+  bool num_lock_ = true;
+};
+
+}  // namespace debtrix

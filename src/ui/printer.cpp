@@ -1,0 +1,230 @@
+#include "ui/printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "ui/cp437.h"
+
+extern char** environ;
+
+namespace debtrix {
+namespace {
+
+// A line at a time reaches the device; a long line without an end is
+// written once it passes this size.
+constexpr size_t kFlushSize = 4096;
+
+struct Utf8Glyph {
+  std::array<char, 4> bytes{};
+  uint8_t length = 0;
+};
+
+// Every byte the program sends, as the UTF-8 of its glyph; CR and LF stay
+// line ends and character 0 prints as a space.
+const std::array<Utf8Glyph, 256> kPrinted = [] {
+  std::array<Utf8Glyph, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    std::string utf8;
+    if (c == '\r' || c == '\n') {
+      utf8.push_back(static_cast<char>(c));
+    } else {
+      AppendUtf8(utf8, c == 0 ? U' ' : Cp437ToUnicode(static_cast<uint8_t>(c)));
+    }
+    for (size_t i = 0; i < utf8.size(); ++i) table[c].bytes[i] = utf8[i];
+    table[c].length = static_cast<uint8_t>(utf8.size());
+  }
+  return table;
+}();
+
+PrinterStatus WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return StatusOfWriteError(errno);
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return PrinterStatus::Ok;
+}
+
+}  // namespace
+
+PrinterStatus StatusOfWriteError(int error_number) {
+  return error_number == ENOSPC || error_number == EDQUOT ? PrinterStatus::PaperOut
+                                                          : PrinterStatus::IoError;
+}
+
+std::string ScreenImage(const Screen& screen) {
+  std::string image;
+  image.reserve(Screen::kRows * (Screen::kColumns + 2));
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const uint8_t character = screen.At(row, column).character;
+      image.push_back(character == 0 ? ' ' : static_cast<char>(character));
+    }
+    image += "\r\n";
+  }
+  return image;
+}
+
+Printer::Printer() {
+  // A spooler that has gone away must show as a failed write, not end the
+  // program.
+  ::signal(SIGPIPE, SIG_IGN);
+  buffer_.reserve(kFlushSize + 4);
+}
+
+PrinterStatus Printer::Put(uint8_t character) {
+  if (!open_) {
+    const PrinterStatus status = OpenJob();
+    if (status != PrinterStatus::Ok) return status;
+    open_ = true;
+  }
+  const Utf8Glyph& glyph = kPrinted[character];
+  buffer_.append(glyph.bytes.data(), glyph.length);
+  if (character == '\n' || buffer_.size() >= kFlushSize) return Flush();
+  return PrinterStatus::Ok;
+}
+
+PrinterStatus Printer::Flush() {
+  if (buffer_.empty()) return PrinterStatus::Ok;
+  const PrinterStatus status = WriteJob(buffer_);
+  buffer_.clear();
+  if (status != PrinterStatus::Ok) {
+    // The job is lost; what the device says on closing adds nothing.
+    open_ = false;
+    CloseJob();
+  }
+  return status;
+}
+
+PrinterStatus Printer::EndJob() {
+  if (!open_) return PrinterStatus::Ok;
+  const PrinterStatus status = Flush();
+  if (status != PrinterStatus::Ok) return status;
+  open_ = false;
+  return CloseJob();
+}
+
+void Printer::FinishOpenJob() {
+  if (open_) EndJob();
+}
+
+PrinterStatus Printer::PrintScreenImage(const Screen& screen) {
+  EndJob();
+  for (char c : ScreenImage(screen)) {
+    const PrinterStatus status = Put(static_cast<uint8_t>(c));
+    if (status != PrinterStatus::Ok) return status;
+  }
+  return EndJob();
+}
+
+// --- the spooler -----------------------------------------------------------
+
+SpoolerPrinter::SpoolerPrinter(std::vector<std::string> command) : command_(std::move(command)) {}
+
+SpoolerPrinter::~SpoolerPrinter() {
+  FinishOpenJob();
+}
+
+PrinterStatus SpoolerPrinter::OpenJob() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return PrinterStatus::TimeOut;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+  // The spooler gets the default signal actions and its own process group,
+  // so that a hang-up of our terminal does not cut a job short.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&defaults, sig);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+
+  std::vector<char*> argv;
+  argv.reserve(command_.size() + 1);
+  for (std::string& word : command_) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = -1;
+  const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(fds[0]);
+  if (error != 0) {
+    ::close(fds[1]);
+    return PrinterStatus::TimeOut;
+  }
+  pipe_fd_ = fds[1];
+  child_ = pid;
+  return PrinterStatus::Ok;
+}
+
+PrinterStatus SpoolerPrinter::WriteJob(std::string_view bytes) {
+  return WriteAll(pipe_fd_, bytes);
+}
+
+PrinterStatus SpoolerPrinter::CloseJob() {
+  if (pipe_fd_ >= 0) ::close(pipe_fd_);
+  pipe_fd_ = -1;
+  if (child_ < 0) return PrinterStatus::IoError;
+  int wait_status = 0;
+  pid_t waited;
+  do {
+    waited = ::waitpid(child_, &wait_status, 0);
+  } while (waited < 0 && errno == EINTR);
+  child_ = -1;
+  if (waited < 0) return PrinterStatus::IoError;
+  const bool succeeded = WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0;
+  return succeeded ? PrinterStatus::Ok : PrinterStatus::IoError;
+}
+
+// --- a file or device --------------------------------------------------------
+
+FilePrinter::FilePrinter(std::string path) : path_(std::move(path)) {}
+
+FilePrinter::~FilePrinter() {
+  FinishOpenJob();
+}
+
+PrinterStatus FilePrinter::OpenJob() {
+  int fd;
+  do {
+    fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return PrinterStatus::TimeOut;
+  fd_ = fd;
+  return PrinterStatus::Ok;
+}
+
+PrinterStatus FilePrinter::WriteJob(std::string_view bytes) {
+  return WriteAll(fd_, bytes);
+}
+
+PrinterStatus FilePrinter::CloseJob() {
+  const int fd = fd_;
+  fd_ = -1;
+  // Some file systems report a full disk only when the file is closed.
+  if (::close(fd) != 0 && errno != EINTR) return StatusOfWriteError(errno);
+  return PrinterStatus::Ok;
+}
+
+}  // namespace debtrix

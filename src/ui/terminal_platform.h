@@ -1,0 +1,60 @@
+// The real platform: the terminal on standard input and output (ncursesw),
+// the terminal bell as the speaker, and a Printer.
+//
+// The terminal is taken on construction (alternate screen, raw keys, no
+// echo) and given back, exactly as it was, by Restore() or the destructor.
+// It is also given back when the program dies: on std::terminate and on a
+// crashing signal, with only async-signal-safe steps. SIGTERM, SIGHUP and
+// SIGINT from outside wake a waiting ReadKey, which throws EndOfInput with
+// 128 + the signal number; a second one before that ends the program at
+// once, terminal restored. A closed terminal ends input with 128 + SIGHUP.
+//
+// The Screen is mirrored as a diff against the last one presented, with a
+// single refresh. A terminal smaller than 80 x 25 shows one line saying so
+// until it is resized; a larger one has the screen at its top left.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "ui/platform.h"
+#include "ui/printer.h"
+
+namespace debtrix {
+
+inline constexpr const char* kTooSmallMessage =
+    "Debtrix needs a terminal of at least 80 columns and 25 rows";
+// How long a lone Esc waits for the rest of a key sequence.
+inline constexpr int kEscapeDelayMilliseconds = 50;
+
+class TerminalPlatform final : public Platform {
+ public:
+  // Throws std::runtime_error when standard input and output are not a
+  // terminal that can be used.
+  explicit TerminalPlatform(Printer& printer);
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+  // Gives the terminal back; later calls do nothing.
+  void Restore();
+
+  void Present(const Screen& screen) override;
+  Key ReadKey() override;
+  bool KeyWaiting() override;
+  bool num_lock() const override { return num_lock_; }
+  void set_num_lock(bool on) override;
+  void Tone(int hz, int ticks) override;
+  PrinterStatus PrinterPut(uint8_t character) override;
+  PrinterStatus EndPrinterJob() override;
+  void PrintScreen(const Screen& screen) override;
+
+ private:
+  struct Terminal;
+
+  Printer& printer_;
+  std::unique_ptr<Terminal> terminal_;
+  bool num_lock_ = true;
+};
+
+}  // namespace debtrix

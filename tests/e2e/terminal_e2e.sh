@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The terminal layer in a real terminal: the screen as drawn, keys, size
+# changes, every way out giving the terminal back, and printing to a file.
+#   bash tests/e2e/terminal_e2e.sh path/to/debtrix
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+program=$1
+title="Debtrix- Loan, Mortgage and Debt Calculations"
+shell_text="shell text before debtrix"
+
+# --- options -----------------------------------------------------------------
+out=$("$program" --version)
+[[ $out == "debtrix "[0-9]* ]] || e2e_fail "--version printed [$out]"
+out=$("$program" --help)
+[[ $out == *"usage: debtrix"* && $out == *"--printer FILE"* ]] || e2e_fail "--help printed [$out]"
+for bad in --bogus -x --printer extra-argument; do
+  args=("$bad")
+  [[ $bad == extra-argument ]] && args=(--printer /dev/null extra-argument)
+  set +e
+  out=$("$program" "${args[@]}" 2>"$E2E_TMP/stderr" </dev/null)
+  status=$?
+  set -e
+  [[ $status == 2 ]] || e2e_fail "${args[*]}: status $status, expected 2"
+  [[ -z $out ]] || e2e_fail "${args[*]}: printed [$out] on stdout"
+  grep -q '^usage: debtrix' "$E2E_TMP/stderr" || e2e_fail "${args[*]}: no usage line on stderr"
+done
+
+expect_shell_back() {
+  e2e_wait_for "$shell_text"
+  e2e_wait_gone "$title"
+}
+
+# --- the menu as drawn, and EXIT ----------------------------------------------
+E2E_SHELL_TEXT=$shell_text e2e_start "$program"
+e2e_wait_for "$title"
+e2e_expect_row 1 " $title"
+e2e_expect_row 1 "MENU"
+e2e_expect_row 2 "░░░░░░░░"
+e2e_expect_row 3 "░░┌──────"
+e2e_expect_row 4 "Debtrix- Main Menu"
+e2e_expect_row 23 "▒▒▒ MAIN    ▒▒ PRINT   ▒▒ INFO    ▒▒ EXIT    ▒▒"
+e2e_expect_row 24 "Use ↑ ↓ cursor keys to select options or ← → cursor keys to exit"
+[[ $(e2e_capture | wc -l) -ge 25 ]] || e2e_fail "pane has fewer than 25 rows"
+# Colours: the title bar black on light grey, the highlighted option bright
+# white on black, the bands dark grey on light grey.
+e2e_capture_escapes | sed -n 1p | grep -qF $'\e[30m\e[47m Debtrix-' || e2e_fail "title bar colours"
+e2e_capture_escapes | sed -n 6p | grep -qF $'\e[97m\e[40m1. Loan Analysis' ||
+  e2e_fail "highlighted option colours"
+e2e_capture_escapes | sed -n 22p | grep -qF $'\e[90m\e[47m' || e2e_fail "band colours"
+
+e2e_keys Escape
+e2e_wait_for "FUNCTION"
+e2e_keys Left
+e2e_wait_for "To EXIT this Program Press ENTER key"
+e2e_expect_row 23 "►EXIT"
+e2e_keys Enter
+[[ $(e2e_exit_status) == 0 ]] || e2e_fail "EXIT gave a non-zero status"
+expect_shell_back
+e2e_stop
+
+# --- too small, then big enough again --------------------------------------------
+e2e_start "$program"
+e2e_wait_for "$title"
+e2e_resize 70 20
+e2e_wait_for "Debtrix needs a terminal of at least 80 columns and 25 rows"
+e2e_expect_row 1 "Debtrix needs a terminal of at least 80 columns and 25 rows"
+[[ $(e2e_capture | grep -c '[^ ]') == 1 ]] || e2e_fail "more than the one line on a small pane"
+e2e_resize 80 25
+e2e_wait_for "$title"
+e2e_wait_gone "Debtrix needs a terminal"
+e2e_expect_row 4 "Debtrix- Main Menu"
+e2e_expect_row 24 "Use ↑ ↓ cursor keys"
+# Larger: the screen stays at the top left.
+e2e_resize 100 30
+sleep 0.3
+e2e_expect_row 1 " $title"
+[[ -z $(e2e_row 27 | tr -d ' ') ]] || e2e_fail "rows below the screen are not blank"
+e2e_resize 80 25
+e2e_stop
+
+# --- SIGTERM from outside --------------------------------------------------------
+E2E_SHELL_TEXT=$shell_text e2e_start "$program"
+e2e_wait_for "$title"
+kill -TERM "$(e2e_program_pid)"
+status=$(e2e_exit_status)
+[[ $status == 143 ]] || e2e_fail "SIGTERM gave status $status, expected 143"
+expect_shell_back
+e2e_stop
+
+# --- typing in an answer, then Ctrl+C --------------------------------------------
+E2E_SHELL_TEXT=$shell_text e2e_start "$program"
+e2e_wait_for "$title"
+e2e_keys Down Enter
+e2e_wait_for "Enter the term of the loan, in years:"
+# UTF-8 in, code page 437 glyphs out; the euro sign has no form and is refused.
+e2e_type "1é€2"
+e2e_wait_for "years:     1é2"
+e2e_keys Left BSpace
+e2e_wait_for "years:     12 "
+e2e_keys C-c
+e2e_wait_for "*Break*"
+status=$(e2e_exit_status)
+[[ $status == 1 ]] || e2e_fail "Ctrl+C gave status $status, expected 1"
+expect_shell_back
+e2e_stop
+
+# --- PRINT of a result page, to a file ---------------------------------------------
+printout=$E2E_TMP/printout.txt
+e2e_start "$program" --printer "$printout"
+e2e_wait_for "$title"
+e2e_keys Down Enter
+e2e_wait_for "Enter the term of the loan, in years:"
+for answer in 30 6 12 100000; do
+  e2e_type "$answer"
+  e2e_keys Enter
+done
+e2e_wait_for "Regular payments of"
+e2e_wait_for "FUNCTION"
+e2e_keys Right
+e2e_wait_for "Press ENTER key to PRINT this Page"
+e2e_keys Enter
+deadline=$((SECONDS + 10))
+until [[ -s $printout ]] || ((SECONDS >= deadline)); do sleep 0.1; done
+[[ -s $printout ]] || e2e_fail "nothing printed to $printout"
+e2e_wait_for "Press ENTER key to Select from MAIN menu"
+[[ $(grep -c $'\r$' "$printout") == 25 ]] || e2e_fail "printout is not 25 lines ending in CR LF"
+[[ $(wc -l <"$printout") == 25 ]] || e2e_fail "printout has other line ends"
+sed -n 6p "$printout" | grep -q 'Regular payments of' || e2e_fail "printout lacks the payment line"
+grep -q '[░▒▓]' "$printout" && e2e_fail "printout holds the screen's shading"
+e2e_keys Left
+e2e_wait_for "To EXIT this Program Press ENTER key"
+e2e_keys Enter
+[[ $(e2e_exit_status) == 0 ]] || e2e_fail "EXIT after printing gave a non-zero status"
+e2e_stop
+
+e2e_pass
