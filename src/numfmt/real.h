@@ -31,6 +31,17 @@ namespace debtrix {
 class Real {
  public:
   constexpr Real() noexcept = default;
+  // Copied member by member on purpose: a trivially copyable Real would be
+  // passed as one packed 64-bit integer, and some compilers then bounce every
+  // float through a general register between operations. Copied like this it
+  // passes through memory when not inlined, and once inlined the float and
+  // the tag each keep a register of their own.
+  constexpr Real(const Real& other) noexcept : value_(other.value_), rare_(other.rare_) {}
+  constexpr Real& operator=(const Real& other) noexcept {
+    value_ = other.value_;
+    rare_ = other.rare_;
+    return *this;
+  }
   // Whole numbers widen exactly (every whole number below 2^24 in magnitude);
   // larger ones round to nearest.
   constexpr Real(int whole) noexcept : value_(static_cast<float>(whole)) {}
@@ -50,25 +61,30 @@ class Real {
 
   friend Real operator+(Real a, Real b) {
     const float r = a.value_ + b.value_;
-    if (FastPathHolds(a, b, r)) [[likely]] return Common(r);
+    if (FastPathHolds(a, b, r)) [[likely]]
+      return Common(r);
     return SlowAdd(a, b);
   }
   friend Real operator-(Real a, Real b) {
     const float r = a.value_ - b.value_;
-    if (FastPathHolds(a, b, r)) [[likely]] return Common(r);
+    if (FastPathHolds(a, b, r)) [[likely]]
+      return Common(r);
     return SlowSubtract(a, b);
   }
   friend Real operator*(Real a, Real b) {
     const float r = a.value_ * b.value_;
-    if (FastPathHolds(a, b, r)) [[likely]] return Common(r);
+    if (FastPathHolds(a, b, r)) [[likely]]
+      return Common(r);
     return SlowMultiply(a, b);
   }
   // The divisor is checked first: a zero divisor raises DivisionByZeroError,
   // whatever the dividend.
   friend Real operator/(Real a, Real b) {
-    if (b.value_ == 0.0f) [[unlikely]] Raise(ErrorNumber::DivisionByZeroError);
+    if (b.value_ == 0.0f) [[unlikely]]
+      Raise(ErrorNumber::DivisionByZeroError);
     const float r = a.value_ / b.value_;
-    if (FastPathHolds(a, b, r)) [[likely]] return Common(r);
+    if (FastPathHolds(a, b, r)) [[likely]]
+      return Common(r);
     return SlowDivide(a, b);
   }
   friend Real operator-(Real a) noexcept {
@@ -84,7 +100,8 @@ class Real {
     return a.rare_ == b.rare_ && a.value_ == b.value_;
   }
   friend bool operator<(Real a, Real b) noexcept {
-    if ((a.rare_ | b.rare_) == 0) [[likely]] return a.value_ < b.value_;
+    if ((a.rare_ | b.rare_) == 0) [[likely]]
+      return a.value_ < b.value_;
     return a.ToDouble() < b.ToDouble();
   }
   friend bool operator>(Real a, Real b) noexcept { return b < a; }
@@ -93,6 +110,10 @@ class Real {
 
   // For tests and diagnostics: whether the value sits in the rare form.
   bool IsRareForm() const noexcept { return rare_ != 0; }
+
+  // Declared in real_math.h; defined below, on the float itself, since it
+  // runs in the cents rounding of every loan period.
+  friend Real Floor(Real x);
 
  private:
   static constexpr uint32_t kSafeLow = 0x00800001u;   // just above 2^-126
@@ -117,5 +138,17 @@ class Real {
 };
 
 static_assert(sizeof(Real) == 8);
+
+// The largest whole Real not above x.
+inline Real Floor(Real x) {
+  constexpr uint32_t kTwoTo23 = 0x4b000000u;  // from here on every Real is whole
+  const uint32_t magnitude = std::bit_cast<uint32_t>(x.value_) & 0x7fffffffu;
+  if ((x.rare_ == 0) & (magnitude < kTwoTo23)) [[likely]] {
+    const float toward_zero = static_cast<float>(static_cast<int>(x.value_));
+    return Real::Common(toward_zero > x.value_ ? toward_zero - 1.0f : toward_zero);
+  }
+  if (x.rare_ != 0) return x.IsNegative() ? Real(-1) : Real();
+  return x;
+}
 
 }  // namespace debtrix

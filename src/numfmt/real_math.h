@@ -22,18 +22,9 @@ namespace debtrix {
 using Whole = int16_t;
 
 Real Power(Real x, Real y);
-Real Ln(Real x);   // within the last bit of Real
-Real Exp(Real x);  // within the last bit of Real; OverflowError above the range
-// Inline: the cents rounding of every loan period goes through it.
-inline Real Floor(Real x) {
-  const double d = x.ToDouble();
-  if (d > -0x1p31 && d < 0x1p31) [[likely]] {
-    int whole = static_cast<int>(d);  // toward zero
-    if (static_cast<double>(whole) > d) --whole;
-    return Real(whole);  // exact: below 2^24, or a value that was whole already
-  }
-  return x;  // every Real of this size is whole
-}
+Real Ln(Real x);        // within the last bit of Real
+Real Exp(Real x);       // within the last bit of Real; OverflowError above the range
+Real Floor(Real x);     // inline, beside Real in real.h
 Real Truncate(Real x);  // toward zero
 Whole RoundToWhole(Real x);
 
