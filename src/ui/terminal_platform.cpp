@@ -187,7 +187,6 @@ struct TerminalPlatform::Terminal {
   std::array<struct sigaction, kTerminatingSignals.size()> old_terminating{};
   std::array<struct sigaction, kCrashSignals.size()> old_crash{};
   struct sigaction old_resize {};
-  struct sigaction old_pipe {};
   bool restored = false;
 
   std::optional<std::chrono::steady_clock::time_point> escape_deadline;
@@ -224,7 +223,7 @@ void TerminalPlatform::Terminal::InstallSignals() {
   struct sigaction ignore {};
   sigemptyset(&ignore.sa_mask);
   ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGPIPE, &ignore, &old_pipe);
+  ::sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 void TerminalPlatform::Terminal::RestoreSignals() {
@@ -536,7 +535,7 @@ Key TerminalPlatform::ReadKey() {
     } else {
       t.escape_deadline.reset();
     }
-    if (timeout_ms == 0 || !t.Pump(timeout_ms)) {
+    if (!t.Pump(timeout_ms)) {
       if (t.decoder.waiting()) t.decoder.Flush();
       t.escape_deadline.reset();
     }
