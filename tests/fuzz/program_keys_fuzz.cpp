@@ -1,0 +1,67 @@
+// Any key sequence, driven through the whole program from start-up: no
+// crash, no undefined behaviour, row 25 never written, the cursor always on
+// the screen. Byte 0 followed by a byte is an extended key with that scan
+// code; any other byte is an ordinary key.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "shell/program.h"
+#include "ui/platform.h"
+
+namespace {
+
+using namespace debtrix;
+
+class FuzzPlatform : public Platform {
+ public:
+  FuzzPlatform(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+  void Present(const Screen& screen) override {
+    if (screen.row25_touched()) std::abort();
+    if (screen.cursor_row() < 1 || screen.cursor_row() > Screen::kRows ||
+        screen.cursor_column() < 1 || screen.cursor_column() > Screen::kColumns)
+      std::abort();
+  }
+  Key ReadKey() override {
+    if (next_ >= size_) throw EndOfInput{0};
+    const uint8_t code = data_[next_++];
+    if (code != 0) return Key::Char(code);
+    if (next_ >= size_) throw EndOfInput{0};
+    return Key::Extended(data_[next_++]);
+  }
+  bool KeyWaiting() override { return next_ < size_; }
+  bool num_lock() const override { return num_lock_; }
+  void set_num_lock(bool on) override { num_lock_ = on; }
+  void Tone(int, int) override {}
+  PrinterStatus PrinterPut(uint8_t) override {
+    // Every few thousand characters the printer fails, to reach the error paths.
+    return (++printed_ % 4096) == 0 ? PrinterStatus::PaperOut : PrinterStatus::Ok;
+  }
+  PrinterStatus EndPrinterJob() override { return PrinterStatus::Ok; }
+  void PrintScreen(const Screen&) override {}
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t next_ = 0;
+  long printed_ = 0;
+  bool num_lock_ = true;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 4096) return 0;
+  FuzzPlatform platform(data, size);
+  for (;;) {
+    try {
+      RunProgram(platform);
+    } catch (const EndOfInput&) {
+      return 0;
+    } catch (const BreakRequested&) {
+      // Ctrl+C ended that run; the rest of the keys start a new one.
+    }
+    if (!platform.KeyWaiting()) return 0;
+  }
+}
