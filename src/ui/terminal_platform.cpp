@@ -437,14 +437,23 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
   if (!Utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
   t.screen = ::newterm(nullptr, stdout, stdin);
+  if (t.screen != nullptr) {
+    ::set_term(t.screen);
+    // A screen that cannot place its cursor cannot show a page.
+    if (TerminfoString("cup") == nullptr) {
+      ::endwin();
+      ::delscreen(t.screen);
+      t.screen = nullptr;
+    }
+  }
   if (t.screen == nullptr) {
     t.RestoreSignals();
     ::close(g_signal_pipe[0]);
     ::close(g_signal_pipe[1]);
     g_signal_pipe[0] = g_signal_pipe[1] = -1;
-    throw std::runtime_error("cannot use this terminal (TERM is unknown or unsuitable)");
+    throw std::runtime_error(
+        "cannot use this terminal (TERM is unknown or cannot place the cursor)");
   }
-  ::set_term(t.screen);
   ::raw();
   ::noecho();
   ::nonl();  // Enter arrives as CR (13)
