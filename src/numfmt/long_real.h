@@ -25,7 +25,10 @@ class LongReal {
   static LongReal FromInt(int64_t n);      // rounded to 56 bits
   // (-1)^negative x mantissa x 2^exponent, rounded once to 56 bits; `sticky`
   // says that nonzero bits lie below the mantissa's last bit (they count in
-  // the rounding). Raises OverflowError beyond the range; underflow gives 0.
+  // the rounding, so give at least 57 mantissa bits when it is set). Raises
+  // OverflowError beyond the range; underflow gives 0.
+  //   FromParts(false, 2^57 + 2, 0)        -> 2^57 (tie, to even)
+  //   FromParts(false, 2^57 + 2, 0, true)  -> 2^57 + 4 (just above the tie)
   static LongReal FromParts(bool negative, unsigned __int128 mantissa, int exponent,
                             bool sticky = false);
   // Exact value as a double when it fits in 53 bits; otherwise rounded. For tests.

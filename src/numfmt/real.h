@@ -22,6 +22,7 @@
 #pragma once
 
 #include <bit>
+#include <cfloat>
 #include <cstdint>
 
 #include "errors/errors.h"
@@ -50,7 +51,7 @@ class Real {
   Real(float) = delete;
 
   // The Real nearest to d (ties to even); raises OverflowError when d rounds
-  // beyond the largest magnitude. d must be finite.
+  // beyond the largest magnitude, and for an infinite or NaN d.
   static Real FromDouble(double d);
   // The exact value.
   double ToDouble() const noexcept {
@@ -138,6 +139,9 @@ class Real {
 };
 
 static_assert(sizeof(Real) == 8);
+// The fast path needs float operations rounded to float, with no excess
+// precision kept between them.
+static_assert(FLT_EVAL_METHOD == 0);
 
 // The largest whole Real not above x.
 inline Real Floor(Real x) {
