@@ -155,14 +155,18 @@ TEST(MainMenuTest, InfoShowsTheDocumentationPageThenMainDrawsTheMenuOverIt) {
 }
 
 TEST(MainMenuTest, NegativeChoiceIsAnIllegalFunctionAndRestarts) {
-  ScriptedPlatform platform;
-  platform.Type("1-3\r");
-  RunScripted(platform);
-  EXPECT_EQ(platform.tones, (std::vector<ToneCall>{{40, 10}}));
-  const Screen& waiting = Shown(platform);
-  EXPECT_EQ(CellsUtf8(waiting, 22, 2, 52), "ILLEGAL FUNCTION-Press ENTER key to restart program");
-  // Written in the colour the ENTER prompt left.
-  EXPECT_EQ(waiting.At(22, 2).attribute, 0x70);
+  // -2, and -0.5, which rounds away from zero to -1.
+  for (const char* typed : {"1-3\r", "1-1.5\r"}) {
+    SCOPED_TRACE(typed);
+    ScriptedPlatform platform;
+    platform.Type(typed);
+    RunScripted(platform);
+    EXPECT_EQ(platform.tones, (std::vector<ToneCall>{{40, 10}}));
+    const Screen& waiting = Shown(platform);
+    EXPECT_EQ(CellsUtf8(waiting, 22, 2, 52), "ILLEGAL FUNCTION-Press ENTER key to restart program");
+    // Written in the colour the ENTER prompt left.
+    EXPECT_EQ(waiting.At(22, 2).attribute, 0x70);
+  }
 
   ScriptedPlatform restarted;
   restarted.Type("1-3\rxy\r");
@@ -191,7 +195,58 @@ TEST(MainMenuTest, RestartRedrawsTheWholeCanvas) {
   EXPECT_TRUE(SameScreen(Shown(platform), FreshMenu()));
 }
 
-TEST(MainMenuTest, TheRunLoopDoesNotGrowWithUse) {
+// Option 2 with a 30-year loan at 8% paid monthly.
+void RegularPayments(ScriptedPlatform& platform) {
+  platform.Extended(kDown).Enter().Type("30\r8\r12\r100000\r");
+}
+
+TEST(MainMenuTest, MainFromAResultPageDrawsTheMenuOverThePage) {
+  ScriptedPlatform platform;
+  RegularPayments(platform);
+  platform.Enter();
+  RunScripted(platform);
+  const Screen& screen = Shown(platform);
+  EXPECT_EQ(CellsUtf8(screen, 1, 2, 46), "Debtrix- Loan, Mortgage and Debt Calculations");
+  EXPECT_EQ(CellsUtf8(screen, 4, 5, 22), "Debtrix- Main Menu");
+  // The result window and the foot of the question window stay visible.
+  EXPECT_EQ(CellsUtf8(screen, 4, 49, 69), "Regular Loan Payments");
+  EXPECT_EQ(CellsUtf8(screen, 15, 15, 62), "Enter the amount of the loan principal:  $100000");
+}
+
+TEST(MainMenuTest, TitleIsBlankAfterAPrintUntilTheMenuComesBack) {
+  ScriptedPlatform printed;
+  RegularPayments(printed);
+  printed.Extended(kRight).Enter();
+  RunScripted(printed);
+  ASSERT_EQ(printed.screen_prints.size(), 1u);
+  EXPECT_EQ(printed.screen_prints[0][3].substr(48, 21), "Regular Loan Payments");
+  EXPECT_EQ(printed.screen_prints[0][0], std::string(80, ' '));
+  EXPECT_EQ(CellsUtf8(Shown(printed), 1, 1, 68), std::string(68, ' '));
+  EXPECT_EQ(CellsUtf8(Shown(printed), 1, 69, 79), "  FUNCTION ");
+
+  ScriptedPlatform then_main;
+  RegularPayments(then_main);
+  then_main.Extended(kRight).Enter().Enter();
+  RunScripted(then_main);
+  EXPECT_EQ(CellsUtf8(Shown(then_main), 1, 2, 46), "Debtrix- Loan, Mortgage and Debt Calculations");
+  // The print redrew the canvas: no question window is left below the menu.
+  EXPECT_EQ(CellsUtf8(Shown(then_main), 15, 15, 16), "░░");
+}
+
+TEST(MainMenuTest, DivisionByZeroInACalculationRestartsWithNothingRemembered) {
+  ScriptedPlatform platform;
+  platform.Extended(kDown).Enter().Type("0\r8\r12\r100000\r");
+  RunScripted(platform);
+  EXPECT_EQ(CellsUtf8(Shown(platform), 22, 2, 52),
+            "DIVISION BY ZERO-Press ENTER key to restart program");
+
+  ScriptedPlatform restarted;
+  restarted.Extended(kDown).Enter().Type("0\r8\r12\r100000\r").Enter();
+  RunScripted(restarted);
+  EXPECT_TRUE(SameScreen(Shown(restarted), FreshMenu()));
+}
+
+TEST(MainMenuTest, LongSessionOfTripsAndRestartsEndsOnExit) {
   // Many trips menu -> bar -> menu and restarts, then EXIT.
   ScriptedPlatform platform;
   for (int i = 0; i < 2000; ++i) {

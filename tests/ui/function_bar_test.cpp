@@ -93,6 +93,13 @@ TEST_F(FunctionBarTest, KeysChooseItems) {
     BarItems(run);
     EXPECT_EQ(FunctionBar(run), c.choice);
     EXPECT_EQ(keys.keys_left(), 0u);
+    // The item left last is drawn in its own slot: blue when chosen with Enter.
+    const Key last = c.keys.back();
+    const uint8_t expected = last == kUp ? 0x07 : 0x01;
+    for (int item = 1; item <= 4; ++item) {
+      const uint8_t attribute = run.screen.At(23, kSlotColumns[item - 1]).attribute;
+      EXPECT_EQ(attribute, item == c.choice ? expected : 0x07) << "item " << item;
+    }
     EXPECT_EQ(run.screen.CurrentAttribute(), 0x07);
   }
 }
