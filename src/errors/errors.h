@@ -24,6 +24,8 @@ struct RaisedError {
   ErrorNumber number;
 };
 
-[[noreturn]] inline void Raise(ErrorNumber number) { throw RaisedError{number}; }
+[[noreturn]] inline void Raise(ErrorNumber number) {
+  throw RaisedError{number};
+}
 
 }  // namespace debtrix

@@ -22,8 +22,7 @@ struct BiosRegisters {
   int interrupt = 16;
   int ah = 0, al = 0, bh = 0, bl = 0, ch = 0, cl = 0, dh = 0, dl = 0;
 };
-void BiosServiceCall(Session& session, const BiosRegisters& registers,
-                     std::string_view text = {});
+void BiosServiceCall(Session& session, const BiosRegisters& registers, std::string_view text = {});
 
 void InitCanvas(Session& session);
 void ClearWorkArea(Session& session);

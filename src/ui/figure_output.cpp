@@ -16,8 +16,12 @@ void WriteBare(Screen& screen, std::string text) {
 
 }  // namespace
 
-void WriteBareFigure(Screen& screen, Real x) { WriteBare(screen, PlainFigureText(x)); }
-void WriteBareFigure(Screen& screen, int whole) { WriteBare(screen, PlainFigureText(whole)); }
+void WriteBareFigure(Screen& screen, Real x) {
+  WriteBare(screen, PlainFigureText(x));
+}
+void WriteBareFigure(Screen& screen, int whole) {
+  WriteBare(screen, PlainFigureText(whole));
+}
 
 void WriteWithTemplate(Screen& screen, std::string_view text,
                        std::initializer_list<TemplateItem> items) {

@@ -16,7 +16,9 @@ void Screen::SetColour(int foreground, int background) {
   background_ = background & 7;
 }
 
-void Screen::SetForeground(int foreground) { foreground_ = foreground & 31; }
+void Screen::SetForeground(int foreground) {
+  foreground_ = foreground & 31;
+}
 
 void Screen::Put(uint8_t character, uint8_t attribute) {
   if (cursor_row_ == kRows) row25_touched_ = true;

@@ -21,8 +21,9 @@ exit \$status
 WRAP
 chmod +x "$wrapper"
 
-# The pid of debtrix itself, below the pane's shell and the wrapper.
-debtrix_pid() { pgrep -f "^$program\$" | head -1; }
+# The pid of this test's debtrix, below the pane's shell and the wrapper
+# (other tests may be running the same program at the same time).
+debtrix_pid() { pgrep -P "$(e2e_program_pid)" | head -1; }
 
 go_to() {
   case $1 in
@@ -73,7 +74,7 @@ done
 e2e_start "$program"
 e2e_wait_for "$title"
 go_to pause
-pid=$(debtrix_pid)
+pid=$(e2e_program_pid)
 tmux -L "$E2E_SOCKET" kill-server
 deadline=$((SECONDS + 10))
 while kill -0 "$pid" 2>/dev/null; do

@@ -42,10 +42,16 @@ class KeyMix {
       return Key::Extended(kCursor[Uniform(0, 3)]);
     }
     if (roll < 770) {
-      static constexpr Key kEditing[] = {
-          Key::Char(8),  Key::Char(9),  Key::Extended(scan::kDelete), Key::Extended(scan::kInsert),
-          Key::Extended(scan::kEnd), Key::Extended(scan::kHome), Key::Extended(scan::kCtrlEnd),
-          Key::Char(127), Key::Char(29), Key::Char(28)};
+      static constexpr Key kEditing[] = {Key::Char(8),
+                                         Key::Char(9),
+                                         Key::Extended(scan::kDelete),
+                                         Key::Extended(scan::kInsert),
+                                         Key::Extended(scan::kEnd),
+                                         Key::Extended(scan::kHome),
+                                         Key::Extended(scan::kCtrlEnd),
+                                         Key::Char(127),
+                                         Key::Char(29),
+                                         Key::Char(28)};
       return kEditing[Uniform(0, 9)];
     }
     if (roll < 870) {
@@ -153,10 +159,11 @@ TEST(Soak, RandomKeysThroughTheWholeProgram) {
   EXPECT_EQ(platform.failure, "") << "after key " << platform.keys_read
                                   << "; replay with DEBTRIX_SOAK_SEED=" << seed;
   EXPECT_EQ(platform.keys_read, keys);
-  std::printf("soak: %ld keys, seed %llu, %ld runs (%ld exits, %ld breaks), %ld tones, "
-              "%ld screens printed, %ld schedule bytes printed\n",
-              platform.keys_read, static_cast<unsigned long long>(seed), runs, exits, breaks,
-              platform.tones, platform.printed_screens, platform.printed_bytes);
+  std::printf(
+      "soak: %ld keys, seed %llu, %ld runs (%ld exits, %ld breaks), %ld tones, "
+      "%ld screens printed, %ld schedule bytes printed\n",
+      platform.keys_read, static_cast<unsigned long long>(seed), runs, exits, breaks,
+      platform.tones, platform.printed_screens, platform.printed_bytes);
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ std::string CellsUtf8(const Screen& screen, int row, int first, int last) {
   return text;
 }
 
-std::string RowUtf8(const Screen& screen, int row) { return CellsUtf8(screen, row, 1, 80); }
+std::string RowUtf8(const Screen& screen, int row) {
+  return CellsUtf8(screen, row, 1, 80);
+}
 
 }  // namespace debtrix::testing

@@ -44,8 +44,8 @@ class ScriptedPlatform : public Platform {
 
   // What the program did.
   std::vector<ToneCall> tones;
-  std::string printer_bytes;              // everything sent with PrinterPut
-  std::vector<std::string> printer_jobs;  // finished printer jobs
+  std::string printer_bytes;                            // everything sent with PrinterPut
+  std::vector<std::string> printer_jobs;                // finished printer jobs
   std::vector<std::vector<std::string>> screen_prints;  // 25 rows each, code page 437
   int presents = 0;
   int keys_read = 0;
