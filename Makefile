@@ -1,4 +1,5 @@
 # Thin wrapper over CMake.
+MAKEFLAGS += --no-print-directory
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
