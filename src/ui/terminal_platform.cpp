@@ -530,6 +530,8 @@ Key TerminalPlatform::ReadKey() {
     if (g_terminating != 0) t.ActOnSignals();
     if (const auto key = t.TakeKey(*this)) {
       t.escape_deadline.reset();
+      // While the screen cannot be shown, a key would act unseen: drop it.
+      if (t.showing_too_small) continue;
       return *key;
     }
     int timeout_ms = -1;

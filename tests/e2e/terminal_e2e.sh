@@ -65,11 +65,16 @@ e2e_resize 70 20
 e2e_wait_for "Debtrix needs a terminal of at least 80 columns and 25 rows"
 e2e_expect_row 1 "Debtrix needs a terminal of at least 80 columns and 25 rows"
 [[ $(e2e_capture | grep -c '[^ ]') == 1 ]] || e2e_fail "more than the one line on a small pane"
+# Keys typed while the screen cannot be shown do nothing.
+e2e_keys Down Down Enter
+sleep 0.3
 e2e_resize 80 25
 e2e_wait_for "$title"
 e2e_wait_gone "Debtrix needs a terminal"
 e2e_expect_row 4 "Debtrix- Main Menu"
 e2e_expect_row 24 "Use ↑ ↓ cursor keys"
+e2e_capture_escapes | sed -n 6p | grep -qF $'\e[97m\e[40m1. Loan Analysis' ||
+  e2e_fail "keys typed on a small pane moved the menu"
 # Larger: the screen stays at the top left.
 e2e_resize 100 30
 sleep 0.3
