@@ -12,8 +12,9 @@ Real SchedulePeriodicRate(std::string_view rate_text) {
 
 ScheduleState StartSchedule(std::string_view rate_text, Real principal, Real payment_count,
                             Real monthly_payment) {
-  // From 2^24 on, 1 + payment number rounds back to itself.
-  if (payment_count >= Real(1 << 24)) Raise(ErrorNumber::OverflowError);
+  // The payment number reaches 2^24 exactly and no further: 1 + 2^24 rounds
+  // back to 2^24.
+  if (payment_count > Real(1 << 24)) Raise(ErrorNumber::OverflowError);
   ScheduleState state;
   state.balance = principal;
   state.periodic_rate = SchedulePeriodicRate(rate_text);

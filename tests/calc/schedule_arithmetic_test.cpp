@@ -96,7 +96,8 @@ TEST(ScheduleListing, BalanceLeftIsAddedToTheLastPayment) {
 
 TEST(ScheduleListing, CountBeyondTheRealPaymentNumberRaisesOverflow) {
   const Real limit = Real(1 << 24);
-  for (Real count : {limit, limit + limit, Real::FromDouble(1e30)}) {
+  // limit + 2 is the next Real above 2^24.
+  for (Real count : {limit + Real(2), limit + limit, Real::FromDouble(1e30)}) {
     SCOPED_TRACE(count.ToDouble());
     try {
       StartSchedule("12", Real(1000), count, Real(10));
@@ -105,14 +106,17 @@ TEST(ScheduleListing, CountBeyondTheRealPaymentNumberRaisesOverflow) {
       EXPECT_EQ(e.number, ErrorNumber::OverflowError);
     }
   }
-  // Just below: the payment number still counts up to it exactly.
-  ScheduleState state = StartSchedule("12", Real(1000), limit - Real(1), Real(10));
-  state.payment_number = limit - Real(3);
-  NextPayment(state);
-  EXPECT_TRUE(MorePayments(state));
-  NextPayment(state);
-  EXPECT_EQ(state.payment_number, limit - Real(1));
-  EXPECT_FALSE(MorePayments(state));
+  // Up to 2^24 itself the payment number still counts up to the count exactly.
+  for (Real count : {limit - Real(1), limit}) {
+    SCOPED_TRACE(count.ToDouble());
+    ScheduleState state = StartSchedule("12", Real(1000), count, Real(10));
+    state.payment_number = count - Real(2);
+    NextPayment(state);
+    EXPECT_TRUE(MorePayments(state));
+    NextPayment(state);
+    EXPECT_EQ(state.payment_number, count);
+    EXPECT_FALSE(MorePayments(state));
+  }
 }
 
 }  // namespace
