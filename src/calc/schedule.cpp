@@ -162,7 +162,12 @@ Route AmortizationSchedule(Session& session, const MortgageCase& mortgage) {
     if (printer_copy) report.PrintLine(line);
     ++screen_row;
     if (screen_row == kPauseRow) {
-      if (PagePause(session) == PauseAnswer::Quit) return Route::MainMenu;
+      if (PagePause(session) == PauseAnswer::Quit) {
+        // What was printed so far is handed over, and a fault in that still
+        // reports as a printer error.
+        report.Finish();
+        return Route::MainMenu;
+      }
       screen_row = kFirstLineRow;
     }
   } while (MorePayments(state));

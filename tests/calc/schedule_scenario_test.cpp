@@ -478,5 +478,47 @@ TEST(ScheduleScenario, PrinterFailureEndsInTheTrap) {
   }
 }
 
+// A spooler that takes every character but refuses the finished job.
+class RefusingSpoolerPlatform : public RecordingPlatform {
+ public:
+  PrinterStatus EndPrinterJob() override {
+    RecordingPlatform::EndPrinterJob();
+    return PrinterStatus::IoError;
+  }
+};
+
+TEST(ScheduleScenario, RefusedHandOverEndsInTheTrapHoweverTheListingEnds) {
+  struct Case {
+    const char* label;
+    const char* term;
+    const char* output;  // "1" monitor, "2" printer
+    bool escape_at_pause;
+    std::optional<ErrorNumber> error;
+  };
+  const Case cases[] = {
+      {"listed to the end", "1", "2", false, ErrorNumber::DeviceFaultError},
+      {"quit at a pause", "30", "2", true, ErrorNumber::DeviceFaultError},
+      {"monitor only", "30", "1", true, std::nullopt},
+  };
+  const std::string message = "Printer Error-Please check Printer,Press ENTER key to restart";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RefusingSpoolerPlatform platform;
+    AskMortgage(platform, "10000", "9", c.term);
+    platform.Type("y").Type(c.output);
+    if (c.escape_at_pause) platform.Esc();
+    platform.Enter();  // ends the trap's wait
+    const PageRun run = RunMortgagePage(platform);
+    EXPECT_EQ(run.error, c.error);
+    if (c.error) {
+      EXPECT_EQ(CellsUtf8(platform.waits.back(), 22, 2, 1 + static_cast<int>(message.size())),
+                message);
+    } else {
+      EXPECT_EQ(run.route, Route::MainMenu);
+      EXPECT_TRUE(platform.printer_jobs.empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace debtrix
