@@ -12,9 +12,10 @@ Real SchedulePeriodicRate(std::string_view rate_text) {
 
 ScheduleState StartSchedule(std::string_view rate_text, Real principal, Real payment_count,
                             Real monthly_payment) {
-  // The payment number reaches 2^24 exactly and no further: 1 + 2^24 rounds
-  // back to 2^24.
-  if (payment_count > Real(1 << 24)) Raise(ErrorNumber::OverflowError);
+  // From 2^24 on the Real payment number can no longer count (1 + 2^24
+  // rounds back to 2^24); such counts are refused alike, as in the other
+  // period loops.
+  if (payment_count >= Real(1 << 24)) Raise(ErrorNumber::OverflowError);
   ScheduleState state;
   state.balance = principal;
   state.periodic_rate = SchedulePeriodicRate(rate_text);

@@ -32,9 +32,9 @@ struct ScheduleState {
 // a LongReal, then narrowed once.
 Real SchedulePeriodicRate(std::string_view rate_text);
 
-// The state before the first payment. A payment count beyond 2^24 raises
-// OverflowError: the Real payment number stops at 2^24 (1 + 2^24 rounds back
-// to it), so the listing could never end. A count of 2^24 itself still ends.
+// The state before the first payment. A payment count of 2^24 or more
+// raises OverflowError: the Real payment number stops at 2^24 (1 + 2^24
+// rounds back to it), so such a listing could not be counted to its end.
 ScheduleState StartSchedule(std::string_view rate_text, Real principal, Real payment_count,
                             Real monthly_payment);
 

@@ -97,7 +97,7 @@ TEST(ScheduleListing, BalanceLeftIsAddedToTheLastPayment) {
 TEST(ScheduleListing, CountBeyondTheRealPaymentNumberRaisesOverflow) {
   const Real limit = Real(1 << 24);
   // limit + 2 is the next Real above 2^24.
-  for (Real count : {limit + Real(2), limit + limit, Real::FromDouble(1e30)}) {
+  for (Real count : {limit, limit + Real(2), limit + limit, Real::FromDouble(1e30)}) {
     SCOPED_TRACE(count.ToDouble());
     try {
       StartSchedule("12", Real(1000), count, Real(10));
@@ -106,8 +106,8 @@ TEST(ScheduleListing, CountBeyondTheRealPaymentNumberRaisesOverflow) {
       EXPECT_EQ(e.number, ErrorNumber::OverflowError);
     }
   }
-  // Up to 2^24 itself the payment number still counts up to the count exactly.
-  for (Real count : {limit - Real(1), limit}) {
+  // Below 2^24 the payment number still counts up to the count exactly.
+  for (Real count : {limit - Real(1), limit - Real(2)}) {
     SCOPED_TRACE(count.ToDouble());
     ScheduleState state = StartSchedule("12", Real(1000), count, Real(10));
     state.payment_number = count - Real(2);
