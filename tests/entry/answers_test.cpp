@@ -88,6 +88,27 @@ TEST(FieldAnswerTest, SecondItemRedoesFromTheStartOneRowLower) {
   }
 }
 
+// The main menu's hidden entry sits on row 22: a second item sends
+// "?Redo from start" to row 23 and the prompt to row 24, and the Enter that
+// ends the next try scrolls rows 1-24 up by one.
+TEST(FieldAnswerTest, RedoNearTheBottomScrollsOnTheLastEnter) {
+  ScriptedPlatform platform;
+  platform.Type("1,2").Enter().Type("3").Enter();
+  Session session(platform);
+  Screen& screen = session.screen;
+  screen.SetCursor(2, 1);
+  screen.Write("top");
+  EXPECT_EQ(AskFieldAnswer(session, 22, 3, " ", false), "3");
+  EXPECT_EQ(Cells(screen, 1, 1, 3), "top");
+  EXPECT_EQ(Cells(screen, 21, 3, 4), " 1,2");
+  EXPECT_EQ(Cells(screen, 22, 1, 16), "?Redo from start");
+  EXPECT_EQ(Cells(screen, 23, 1, 3), " 3 ");
+  EXPECT_EQ(screen.RowText(24), std::string(80, ' '));
+  EXPECT_EQ(screen.cursor_row(), 24);
+  EXPECT_EQ(screen.cursor_column(), 1);
+  EXPECT_FALSE(screen.row25_touched());
+}
+
 TEST(LineAnswerTest, KeepsTheLineAsTyped) {
   for (const char* typed : {"12,5", " 0 ", "\"a\", b", "2K "}) {
     SCOPED_TRACE(typed);
