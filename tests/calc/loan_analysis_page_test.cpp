@@ -288,6 +288,31 @@ TEST(LoanAnalysisPageTest, ArithmeticErrorRestartsTheProgram) {
   }
 }
 
+TEST(LoanAnalysisPageTest, OverflowingAnswerRestartsBeforeTheNextQuestion) {
+  constexpr const char* kOverflowMessage =
+      "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu";
+  const char* const kLaterPrompts[] = {
+      "Enter the monthly payment:", "Enter how many payments are to be made:",
+      "Enter the interest rate of the loan:"};
+  // Each answer is read as soon as it is typed: one out of range stops the
+  // page there, and the next question is never asked.
+  for (int overflowing = 0; overflowing < 3; ++overflowing) {
+    SCOPED_TRACE(overflowing);
+    RecordingPlatform platform;
+    platform.Enter();
+    for (int k = 0; k < overflowing; ++k) platform.Type("1000").Enter();
+    platform.Type("1E39").Enter();
+    platform.Enter();
+    RunScripted(platform);
+
+    const Screen* trapped = platform.FirstShowing(22, kOverflowMessage);
+    ASSERT_NE(trapped, nullptr);
+    EXPECT_EQ(RowUtf8(*trapped, 14 + overflowing).find(kLaterPrompts[overflowing]),
+              std::string::npos);
+    EXPECT_EQ(CellsUtf8(platform.last_presented, 4, 5, 22), "Debtrix- Main Menu");
+  }
+}
+
 TEST(LoanAnalysisPageTest, LargestShownCountIs32767) {
   RecordingPlatform platform;
   AnswerLoanAnalysis(platform, "100", "1", "32767.4", "12");
