@@ -55,38 +55,54 @@ Parameters ParseParameters(std::string_view text) {
   return p;
 }
 
+struct TildeForm {
+  int named;
+  bool shifted;  // the Linux console's and rxvt's F13-F20 are Shift+F3-F10
+};
+
 // Keys of the "\x1b[n~" form by n.
-std::optional<int> TildeKey(int n) {
+std::optional<TildeForm> TildeKey(int n) {
   switch (n) {
     case 1:
     case 7:
-      return kHome;
+      return TildeForm{kHome, false};
     case 2:
-      return kIns;
+      return TildeForm{kIns, false};
     case 3:
-      return kDel;
+      return TildeForm{kDel, false};
     case 4:
     case 8:
-      return kEnd;
+      return TildeForm{kEnd, false};
     case 5:
-      return kPgUp;
+      return TildeForm{kPgUp, false};
     case 6:
-      return kPgDn;
+      return TildeForm{kPgDn, false};
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-      return kF1 + (n - 11);
+      return TildeForm{kF1 + (n - 11), false};
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return kF1 + 5 + (n - 17);
+      return TildeForm{kF1 + 5 + (n - 17), false};
     case 23:
     case 24:
-      return kF1 + 10 + (n - 23);
+      return TildeForm{kF1 + 10 + (n - 23), false};
+    case 25:
+    case 26:
+      return TildeForm{kF1 + 2 + (n - 25), true};
+    case 28:
+    case 29:
+      return TildeForm{kF1 + 4 + (n - 28), true};
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+      return TildeForm{kF1 + 6 + (n - 31), true};
     default:
       return std::nullopt;
   }
@@ -109,6 +125,7 @@ std::optional<int> LetterKey(char final_byte) {
     case 'F':
       return kEnd;
     case 'E':
+    case 'G':  // the Linux console's keypad 5
       return kCenter;
     case 'P':
     case 'Q':
@@ -128,6 +145,10 @@ std::optional<Key> CsiKey(std::string_view parameter_text, char final_byte) {
     return NamedKey(*named, p.count >= 2 ? p.At(1, 1) : p.At(0, 1));
   }
   if (final_byte == 'Z') return Key::Extended(15);  // Shift+Tab
+  if (final_byte >= 'a' && final_byte <= 'd') {     // rxvt: Shift with a cursor key
+    static constexpr std::array<int, 4> kShiftForms = {kUp, kDown, kRight, kLeft};
+    return NamedKey(kShiftForms[final_byte - 'a'], 2);
+  }
   int modifier = p.At(1, 1);
   switch (final_byte) {
     case '~':
@@ -144,7 +165,10 @@ std::optional<Key> CsiKey(std::string_view parameter_text, char final_byte) {
     default:
       return std::nullopt;
   }
-  if (const auto named = TildeKey(p.At(0, 0))) return NamedKey(*named, modifier);
+  if (const auto form = TildeKey(p.At(0, 0))) {
+    if (form->shifted) modifier = ((modifier - 1) | 1) + 1;
+    return NamedKey(form->named, modifier);
+  }
   return std::nullopt;
 }
 

@@ -9,6 +9,9 @@
 //   "\x1b[1;5D"    -> Extended(115), Ctrl+Left  (xterm modifier parameter)
 //   "\x1b[6;5~"    -> Extended(118), Ctrl+PgDn  "\x1b[6^" (rxvt) likewise
 //   "\x1bOP" "\x1b[11~" -> Extended(59), F1 ... "\x1b[21~" -> Extended(68), F10
+//   "\x1b[25~"     -> Extended(86), Shift+F3 (Linux console, rxvt: "F13")
+//   "\x1b[G"       -> Extended(76), keypad 5 (Linux console)
+//   "\x1b[a"       -> Extended(72), Shift+Up (rxvt)
 //   "\xc3\xa9"     -> Char(130), é in code page 437
 //   "\xe2\x82\xac" -> refused: € has no code page 437 form
 //   "\x1b"         -> nothing yet; Flush() after the Esc delay -> Char(27)

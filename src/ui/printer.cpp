@@ -75,9 +75,10 @@ std::string ScreenImage(const Screen& screen) {
 }
 
 Printer::Printer() {
-  // A spooler that has gone away must show as a failed write, not end the
-  // program.
+  // A spooler that has gone away, or a file grown past the size limit, must
+  // show as a failed write, not end the program.
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
   buffer_.reserve(kFlushSize + 4);
 }
 
@@ -128,7 +129,18 @@ PrinterStatus Printer::PrintScreenImage(const Screen& screen) {
 
 // --- the spooler -----------------------------------------------------------
 
-SpoolerPrinter::SpoolerPrinter(std::vector<std::string> command) : command_(std::move(command)) {}
+SpoolerPrinter::SpoolerPrinter(std::vector<std::string> command) : command_(std::move(command)) {
+  // An ignored SIGCHLD, inherited from whoever started us, would have the
+  // spooler reaped unseen and every job end in a failed wait.
+  struct sigaction child {};
+  if (::sigaction(SIGCHLD, nullptr, &child) == 0 &&
+      (child.sa_handler == SIG_IGN || (child.sa_flags & SA_NOCLDWAIT) != 0)) {
+    child = {};
+    child.sa_handler = SIG_DFL;
+    sigemptyset(&child.sa_mask);
+    ::sigaction(SIGCHLD, &child, nullptr);
+  }
+}
 
 SpoolerPrinter::~SpoolerPrinter() {
   FinishOpenJob();
@@ -150,7 +162,7 @@ PrinterStatus SpoolerPrinter::OpenJob() {
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
-  for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&defaults, sig);
+  for (int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&defaults, sig);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   sigset_t none;
   sigemptyset(&none);
@@ -206,11 +218,16 @@ FilePrinter::~FilePrinter() {
 }
 
 PrinterStatus FilePrinter::OpenJob() {
+  // Opened without waiting, so that a pipe nobody reads is a printer that
+  // does not answer instead of a hang; the writes then block as usual.
   int fd;
   do {
-    fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                0644);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return PrinterStatus::TimeOut;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   fd_ = fd;
   return PrinterStatus::Ok;
 }

@@ -8,9 +8,11 @@
 // the line, or of EndJob. A job that fails is closed at once; the next Put
 // starts a new one.
 //
-//   cannot start lp, cannot open the file          -> TimeOut
+//   cannot start lp, cannot open the file            -> TimeOut
+//     (a named pipe that nobody reads included)
 //   a write fails for want of space (ENOSPC, EDQUOT) -> PaperOut
-//   any other write failure, lp ending non-zero    -> IoError
+//   any other write failure, lp ending non-zero      -> IoError
+//     (a file past the size limit included: EFBIG, not SIGXFSZ)
 #pragma once
 
 #include <sys/types.h>

@@ -97,7 +97,10 @@ void OnTerminate() {
 }
 
 constexpr std::array kTerminatingSignals = {SIGTERM, SIGHUP, SIGINT};
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals that end the program on the spot, the crashes among them: the
+// terminal is given back before their default action.
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGQUIT,
+                                      SIGTRAP, SIGSYS, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM};
 
 // --- terminfo --------------------------------------------------------------
 
@@ -173,9 +176,11 @@ struct TerminalPlatform::Terminal {
   bool showing_too_small = false;
 
   int colours = 0;
+  bool direct_colour = false;  // colour values above 7 are 0xRRGGBB
   std::array<attr_t, 256> attributes{};
   std::array<short, 256> pairs{};
   std::array<bool, 256> styled{};
+  std::array<bool, 256> hidden{};
   std::array<short, 256> pair_of_colours{};  // by ANSI background * 16 + foreground
   short next_pair = 1;
   std::array<wchar_t, 256> glyphs{};
@@ -183,6 +188,7 @@ struct TerminalPlatform::Terminal {
   const char* set_cursor_shape = nullptr;  // DECSCUSR (terminfo Ss)
   std::string reset_cursor_shape;
   CursorShape cursor = CursorShape::Unknown;
+  bool cursor_shape_set = false;
 
   std::array<struct sigaction, kTerminatingSignals.size()> old_terminating{};
   std::array<struct sigaction, kCrashSignals.size()> old_crash{};
@@ -272,8 +278,9 @@ void TerminalPlatform::Terminal::Style(uint8_t attribute, attr_t& attrs, short& 
   if (colours > 0) {
     const int key = style.background * 16 + style.foreground;
     if (pair_of_colours[key] == 0 && next_pair < COLOR_PAIRS) {
-      if (::init_pair(next_pair, static_cast<short>(style.foreground),
-                      static_cast<short>(style.background)) == OK) {
+      const int foreground = direct_colour ? DirectColour(style.foreground) : style.foreground;
+      const int background = direct_colour ? DirectColour(style.background) : style.background;
+      if (::init_extended_pair(next_pair, foreground, background) == OK) {
         pair_of_colours[key] = next_pair++;
       }
     }
@@ -281,6 +288,7 @@ void TerminalPlatform::Terminal::Style(uint8_t attribute, attr_t& attrs, short& 
   }
   attributes[attribute] = attrs;
   pairs[attribute] = pair;
+  hidden[attribute] = style.hidden;
   styled[attribute] = true;
 }
 
@@ -296,6 +304,7 @@ void TerminalPlatform::Terminal::SetCursor(CursorShape shape) {
     // putp writes through stdio, apart from the library's own output.
     ::putp(::tiparm(set_cursor_shape, shape == CursorShape::Block ? 2 : 4));
     std::fflush(stdout);
+    cursor_shape_set = true;
     ::curs_set(1);
   } else {
     ::curs_set(shape == CursorShape::Block ? 2 : 1);
@@ -328,7 +337,7 @@ void TerminalPlatform::Terminal::Draw() {
         attr_t attrs;
         short pair;
         Style(cell.attribute, attrs, pair);
-        const wchar_t text[2] = {glyphs[cell.character], L'\0'};
+        const wchar_t text[2] = {hidden[cell.attribute] ? L' ' : glyphs[cell.character], L'\0'};
         cchar_t cc;
         ::setcchar(&cc, text, attrs, pair, nullptr);
         // The bottom right cell reports ERR (the cursor cannot move on) but
@@ -457,7 +466,17 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
   ::raw();
   ::noecho();
   ::nonl();  // Enter arrives as CR (13)
-  ::meta(stdscr, TRUE);
+  // Every byte as typed: no eighth bit stripped (UTF-8), no CR turned into
+  // LF or dropped. The library keeps this as the program's mode.
+  termios modes{};
+  if (::tcgetattr(STDIN_FILENO, &modes) == 0 &&
+      (modes.c_iflag & (ISTRIP | INLCR | IGNCR | ICRNL)) != 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP | INLCR | IGNCR | ICRNL);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    ::def_prog_mode();
+  }
+  // No meta(): it switches the terminal's meta key to eight-bit input and
+  // nothing switches it back; bytes are read here as they come.
   ::keypad(stdscr, TRUE);  // the terminal sends the key sequences its description lists
   ::intrflush(stdscr, FALSE);
   ::scrollok(stdscr, FALSE);
@@ -466,6 +485,12 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
   if (::has_colors()) {
     ::start_color();
     t.colours = COLORS;
+    // A direct-colour terminal takes 0xRRGGBB above 7: bright colours are
+    // given as such, not as palette numbers 8-15 (near black there).
+    if (COLORS > 256 || ::tigetflag("RGB") > 0) {
+      t.direct_colour = true;
+      t.colours = 16;
+    }
   }
 
   for (int c = 0; c < 256; ++c) {
@@ -498,7 +523,7 @@ void TerminalPlatform::Restore() {
   Terminal& t = *terminal_;
   if (t.restored) return;
   t.restored = true;
-  if (!t.reset_cursor_shape.empty()) {
+  if (t.cursor_shape_set && !t.reset_cursor_shape.empty()) {
     ::putp(t.reset_cursor_shape.c_str());
     std::fflush(stdout);
   }

@@ -3,8 +3,9 @@
 //
 // The terminal is taken on construction (alternate screen, raw keys, no
 // echo) and given back, exactly as it was, by Restore() or the destructor.
-// It is also given back when the program dies: on std::terminate and on a
-// crashing signal, with only async-signal-safe steps. SIGTERM, SIGHUP and
+// It is also given back when the program dies: on std::terminate, on a
+// crashing signal and on any other signal that ends it at once (SIGQUIT,
+// SIGUSR1, ...), with only async-signal-safe steps. SIGTERM, SIGHUP and
 // SIGINT from outside wake a waiting ReadKey, which throws EndOfInput with
 // 128 + the signal number; a second one before that ends the program at
 // once, terminal restored. A closed terminal ends input with 128 + SIGHUP.

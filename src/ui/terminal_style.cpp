@@ -13,6 +13,7 @@ CellStyle StyleOf(uint8_t attribute, int colours) {
     style.background = 0;
     style.reverse = background != 0;
     style.bold = foreground >= 8;
+    style.hidden = foreground == background;
     return style;
   }
   style.background = AnsiColour(background);
@@ -23,6 +24,13 @@ CellStyle StyleOf(uint8_t attribute, int colours) {
     style.foreground = AnsiColour(foreground);
   }
   return style;
+}
+
+int DirectColour(int ansi_colour) {
+  // ANSI 8-15: dark grey, light red, green, yellow, blue, magenta, cyan, white.
+  static constexpr int kBright[8] = {0x555555, 0xFF5555, 0x55FF55, 0xFFFF55,
+                                     0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
+  return ansi_colour < 8 ? ansi_colour : kBright[(ansi_colour - 8) & 7];
 }
 
 }  // namespace debtrix

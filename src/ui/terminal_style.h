@@ -20,11 +20,19 @@ struct CellStyle {
   bool bold = false;
   bool blink = false;
   bool reverse = false;  // a terminal without colours: light backgrounds
+  // A terminal without colours cannot draw a foreground in its background's
+  // colour, so such a cell is shown blank (the selector's hidden entry).
+  bool hidden = false;
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
 // The style of an attribute on a terminal with `colours` colours (0 for a
 // terminal without colour).
 CellStyle StyleOf(uint8_t attribute, int colours);
+
+// The colour value of an ANSI colour on a direct-colour terminal: 0-7 stay
+// palette colours there, larger values are 0xRRGGBB, so the bright half is
+// given as the PC's own bright colours.
+int DirectColour(int ansi_colour);
 
 }  // namespace debtrix

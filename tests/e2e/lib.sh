@@ -12,6 +12,11 @@
 #
 # More, for tests of the terminal itself:
 #   E2E_SHELL_TEXT="text" e2e_start ...      # the shell prints it first
+#   E2E_TERM=vt100 e2e_start ...             # another TERM (default xterm-256color)
+#   E2E_TERMINFO=dir e2e_start ...           # terminal descriptions from dir too
+#   E2E_STTY="istrip" e2e_start ...          # stty settings for the program
+#   E2E_RECORD=file e2e_start ...            # everything the program writes, to file
+#   e2e_stty_kept                            # after the end: stty -g as before it
 #   e2e_program_pid                          # the running program's pid
 #   e2e_resize 70 20                         # resize the window
 #   e2e_wait_gone "text"                     # waits until no row holds it
@@ -43,12 +48,26 @@ e2e_start() {
   shift
   local args=""
   for a in "$@"; do args+=" $(printf '%q' "$a")"; done
-  local before=""
-  [[ -n ${E2E_SHELL_TEXT:-} ]] && before="printf '%s\\n' $(printf '%q' "$E2E_SHELL_TEXT"); "
-  rm -f "$E2E_TMP/status"
+  local before="" environment="TERM=$(printf '%q' "${E2E_TERM:-xterm-256color}")"
+  # With a recording, the program waits until the recording runs.
+  [[ -n ${E2E_RECORD:-} ]] && before="while [ ! -e $E2E_TMP/go ]; do sleep 0.05; done; "
+  [[ -n ${E2E_SHELL_TEXT:-} ]] && before+="printf '%s\\n' $(printf '%q' "$E2E_SHELL_TEXT"); "
+  [[ -n ${E2E_STTY:-} ]] && before+="stty ${E2E_STTY}; "
+  [[ -n ${E2E_TERMINFO:-} ]] && environment+=" TERMINFO_DIRS=$(printf '%q' "$E2E_TERMINFO"):"
+  rm -f "$E2E_TMP/status" "$E2E_TMP/go" "$E2E_TMP/e2e-stty-before" "$E2E_TMP/e2e-stty-after"
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
-    "${before}TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 $(printf '%q' "$program")$args; echo \"exit=\$?\" > $E2E_TMP/status; sleep 600"
+    "${before}stty -g > $E2E_TMP/e2e-stty-before; $environment LANG=C.UTF-8 LC_ALL=C.UTF-8 $(printf '%q' "$program")$args; status=\$?; stty -g > $E2E_TMP/e2e-stty-after; echo \"exit=\$status\" > $E2E_TMP/status; sleep 600"
   tmux -L "$E2E_SOCKET" set-option -t "$E2E_SESSION" remain-on-exit on >/dev/null
+  if [[ -n ${E2E_RECORD:-} ]]; then
+    tmux -L "$E2E_SOCKET" pipe-pane -O -t "$E2E_SESSION" "cat >> $(printf '%q' "$E2E_RECORD")"
+    touch "$E2E_TMP/go"
+  fi
+}
+
+# The terminal settings after the program are those from before it.
+e2e_stty_kept() {
+  cmp -s "$E2E_TMP/e2e-stty-before" "$E2E_TMP/e2e-stty-after" ||
+    e2e_fail "terminal settings changed: [$(cat "$E2E_TMP/e2e-stty-before" 2>/dev/null)] -> [$(cat "$E2E_TMP/e2e-stty-after" 2>/dev/null)]"
 }
 
 e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" "$@"; }

@@ -28,10 +28,31 @@ done
 expect_shell_back() {
   e2e_wait_for "$shell_text"
   e2e_wait_gone "$title"
+  e2e_stty_kept
+}
+
+# Waits until row $1, with its attributes as escapes, holds $2.
+wait_for_row_escapes() {
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
+    if e2e_capture_escapes | sed -n "${1}p" | grep -qF -- "$2"; then return 0; fi
+    sleep 0.1
+  done
+  e2e_fail "row $1 never held [$(printf '%q' "$2")]"
+}
+
+# DEC private modes that the recorded output $1 switches on and leaves on;
+# autowrap (7) and a visible cursor (25) are the terminal's own defaults.
+modes_left_on() {
+  grep -aoE $'\e\\[\\?[0-9;]+[hl]' "$1" | tr -d $'\e[?' |
+    awk '{ n = split(substr($0, 1, length($0) - 1), m, ";")
+           for (i = 1; i <= n; ++i) state[m[i]] = substr($0, length($0)) }
+         END { for (k in state) if (state[k] == "h" && k != 7 && k != 25) print k }'
 }
 
 # --- the menu as drawn, and EXIT ----------------------------------------------
-E2E_SHELL_TEXT=$shell_text e2e_start "$program"
+record=$E2E_TMP/output.bin
+E2E_RECORD=$record E2E_SHELL_TEXT=$shell_text e2e_start "$program"
 e2e_wait_for "$title"
 e2e_expect_row 1 " $title"
 e2e_expect_row 1 "MENU"
@@ -56,7 +77,42 @@ e2e_expect_row 23 "►EXIT"
 e2e_keys Enter
 [[ $(e2e_exit_status) == 0 ]] || e2e_fail "EXIT gave a non-zero status"
 expect_shell_back
+# Every terminal mode the program switched was switched back.
+left_on=$(modes_left_on "$record")
+[[ -z $left_on ]] || e2e_fail "modes left on after EXIT: $left_on"
+[[ $(grep -aoE $'\e[=>]' "$record" | tail -1) == $'\e>' ]] || e2e_fail "keypad left in application mode"
 e2e_stop
+
+# --- without colours: the hidden entry stays hidden --------------------------------
+E2E_TERM=vt100 e2e_start "$program"
+e2e_wait_for "$title"
+e2e_type "3"
+e2e_type "45"
+e2e_keys Enter
+# 48 is no option: none is highlighted until Down highlights the second.
+e2e_keys Down
+wait_for_row_escapes 7 $'\e[0;1m\e[39m\e[49m2. Calculate Regular'
+e2e_expect_row 22 "░░   ░░░"
+e2e_stop
+
+# --- direct colour: bright colours as such -----------------------------------------
+if command -v tic >/dev/null; then
+  mkdir -p "$E2E_TMP/terminfo"
+  cat >"$E2E_TMP/direct.src" <<'TERMINFO'
+debtrix-direct|terminal with direct colour for the tests,
+	RGB, colors#0x1000000, pairs#0x10000,
+	setab=\E[%?%p1%{8}%<%t4%p1%d%e48\:2\:\:%p1%{65536}%/%d\:%p1%{256}%/%{255}%&%d\:%p1%{255}%&%d%;m,
+	setaf=\E[%?%p1%{8}%<%t3%p1%d%e38\:2\:\:%p1%{65536}%/%d\:%p1%{256}%/%{255}%&%d\:%p1%{255}%&%d%;m,
+	use=xterm-256color,
+TERMINFO
+  tic -x -o "$E2E_TMP/terminfo" "$E2E_TMP/direct.src"
+  E2E_TERM=debtrix-direct E2E_TERMINFO=$E2E_TMP/terminfo e2e_start "$program"
+  e2e_wait_for "$title"
+  # White on black for the highlight, dark grey on light grey for the bands.
+  wait_for_row_escapes 6 $'\e[38;2;255;255;255m\e[40m1. Loan Analysis'
+  e2e_capture_escapes | sed -n 22p | grep -qF $'\e[38;2;85;85;85m\e[47m' || e2e_fail "band colours"
+  e2e_stop
+fi
 
 # --- too small, then big enough again --------------------------------------------
 e2e_start "$program"
@@ -89,6 +145,27 @@ e2e_wait_for "$title"
 kill -TERM "$(e2e_program_pid)"
 status=$(e2e_exit_status)
 [[ $status == 143 ]] || e2e_fail "SIGTERM gave status $status, expected 143"
+expect_shell_back
+e2e_stop
+
+# --- a signal that ends the program at once ------------------------------------------
+E2E_SHELL_TEXT=$shell_text e2e_start "$program"
+e2e_wait_for "$title"
+kill -USR1 "$(e2e_program_pid)"
+status=$(e2e_exit_status)
+[[ $status == 138 ]] || e2e_fail "SIGUSR1 gave status $status, expected 138"
+expect_shell_back
+e2e_stop
+
+# --- a terminal that strips the eighth bit and drops CR: raw input all the same --------
+E2E_STTY="istrip igncr" E2E_SHELL_TEXT=$shell_text e2e_start "$program"
+e2e_wait_for "$title"
+e2e_keys Down Enter
+e2e_wait_for "Enter the term of the loan, in years:"
+e2e_type "1é2"
+e2e_wait_for "years:     1é2"
+e2e_keys C-c
+[[ $(e2e_exit_status) == 1 ]] || e2e_fail "Ctrl+C gave a status other than 1"
 expect_shell_back
 e2e_stop
 

@@ -92,6 +92,7 @@ TEST(KeyDecoder, CursorAndEditingKeysInTheirCommonForms) {
        "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
        {Ext(64), Ext(65), Ext(66), Ext(67), Ext(68)}},
       {"F1-F5 of the Linux console", "\x1b[[A\x1b[[E", {Ext(59), Ext(63)}},
+      {"keypad 5", "\x1b[G\x1b[E\x1bOE", {Ext(76), Ext(76), Ext(76)}},
       {"keypad Enter", "\x1bOM", {Ch(13)}},
       {"Shift+Tab", "\x1b[Z", {Ext(15)}},
   });
@@ -110,6 +111,14 @@ TEST(KeyDecoder, CtrlSequences) {
       {"Alt+Left", "\x1b[1;3D", {Ext(155)}},
       {"Shift, Ctrl and Alt with F1", "\x1b[1;2P\x1b[1;5P\x1b[1;3P", {Ext(84), Ext(94), Ext(104)}},
       {"Ctrl+F10", "\x1b[21;5~", {Ext(103)}},
+      // The Linux console and rxvt send Shift+F3-F10 as F13-F20, skipping 27 and 30.
+      {"F13-F20 are Shift+F3-F10",
+       "\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[32~\x1b[33~\x1b[34~",
+       {Ext(86), Ext(87), Ext(88), Ext(89), Ext(90), Ext(91), Ext(92), Ext(93)}},
+      {"rxvt Ctrl+F13 is Ctrl+F3", "\x1b[25^", {Ext(96)}},
+      {"rxvt Shift+arrows are the arrows",
+       "\x1b[a\x1b[b\x1b[c\x1b[d",
+       {Ext(72), Ext(80), Ext(77), Ext(75)}},
   });
 }
 

@@ -1,14 +1,20 @@
 #include "ui/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "ui/cp437.h"
 
@@ -170,6 +176,56 @@ TEST_F(PrinterTest, FileInAMissingDirectoryIsTimeOut) {
   EXPECT_EQ(printer.Put('a'), PrinterStatus::TimeOut);
 }
 
+TEST_F(PrinterTest, PipeThatNobodyReadsIsTimeOutNotAHang) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  FilePrinter printer(fifo.string());
+  auto first = std::async(std::launch::async, [&] { return printer.Put('a'); });
+  if (first.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    const int release = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    first.wait();
+    ::close(release);
+    FAIL() << "opening a pipe that nobody reads hangs";
+  }
+  EXPECT_EQ(first.get(), PrinterStatus::TimeOut);
+
+  // With a reader the job goes through, and a slow reader holds the writes
+  // up rather than failing them.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto received = std::async(std::launch::async, [reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::fcntl(reader, F_SETFL, 0);
+    std::string all;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(reader, buffer, sizeof buffer)) > 0) all.append(buffer, n);
+    return all;
+  });
+  const std::string line = std::string(998, 'x') + "\r\n";
+  PrinterStatus status = PrinterStatus::Ok;
+  for (int i = 0; i < 200 && status == PrinterStatus::Ok; ++i) status = PutAll(printer, line);
+  EXPECT_EQ(status, PrinterStatus::Ok);
+  EXPECT_EQ(printer.EndJob(), PrinterStatus::Ok);
+  EXPECT_EQ(received.get().size(), 200u * line.size());
+  ::close(reader);
+}
+
+// Prints a line longer than the file may grow, in a child of the test: the
+// status it got, as the child's exit code (0 for IoError).
+[[noreturn]] void PrintPastSizeLimit(const fs::path& file) {
+  FilePrinter printer(file.string());
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = 1024;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const PrinterStatus status = PutAll(printer, std::string(2000, 'x') + "\r\n");
+  std::_Exit(status == PrinterStatus::IoError ? 0 : 10 + static_cast<int>(status));
+}
+
+TEST_F(PrinterTest, FilePastTheSizeLimitIsIoErrorNotADeadProgram) {
+  EXPECT_EXIT(PrintPastSizeLimit(dir_ / "limited.txt"), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(PrinterStatusOfWrite, SpaceShortageIsPaperOutEverythingElseIoError) {
   EXPECT_EQ(StatusOfWriteError(ENOSPC), PrinterStatus::PaperOut);
   EXPECT_EQ(StatusOfWriteError(EDQUOT), PrinterStatus::PaperOut);
@@ -230,6 +286,24 @@ TEST_F(PrinterTest, SpoolerGoneBeforeReadingIsIoErrorNotADeadProgram) {
   }
   EXPECT_EQ(status, PrinterStatus::IoError);
   EXPECT_FALSE(printer.job_open());
+}
+
+TEST_F(PrinterTest, SpoolerSucceedsWhenStartedWithChildSignalsIgnored) {
+  InstallFakeSpooler(0);
+  // As a parent that ignores SIGCHLD would leave it to us.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction old {};
+  ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &old), 0);
+  {
+    SpoolerPrinter printer;
+    EXPECT_EQ(PutAll(printer, "line\r\n"), PrinterStatus::Ok);
+    EXPECT_EQ(printer.EndJob(), PrinterStatus::Ok);
+  }
+  ::sigaction(SIGCHLD, &old, nullptr);
+  ASSERT_EQ(JobCount(), 1);
+  EXPECT_EQ(ReadFile(Job(0) / "stdin"), "line\r\n");
 }
 
 TEST_F(PrinterTest, MissingSpoolerIsTimeOut) {
