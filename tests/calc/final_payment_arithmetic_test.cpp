@@ -50,6 +50,9 @@ TEST(FinalPaymentTest, WorkedExamples) {
       {"1", "12", "900", "12", "10000", 12, "   $753.99"},
       // Only the whole periods of 4.5 run.
       {"2.25", "10", "1000", "2", "3000", 4, "   $336.40"},
+      // Underpaid: balance and payment are added before the cents are taken
+      // (balance x 100 + payment x 100 would give 9,717.09).
+      {"3", "17", "478.91", "12", "19000", 36, " $9,717.10"},
   };
   for (const Example& e : examples) {
     SCOPED_TRACE(std::string(e.payment) + " " + e.principal);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/run_program.h"
@@ -47,6 +48,79 @@ class RecordingPlatform : public ScriptedPlatform {
   std::vector<Screen> screens;
 };
 
+// The five questions: row and prompt, all at column 15.
+struct Prompt {
+  int row;
+  std::string_view text;
+};
+constexpr Prompt kPrompts[] = {
+    {9, "Enter the term of the loan, in years:     "},
+    {10, "Enter the annual interest rate:           "},
+    {12, "Enter the amount of each regular payment:$"},
+    {14, "Enter the number of payments each year:   "},
+    {16, "Enter the amount of the loan principal:  $"},
+};
+const std::vector<std::string> kValid = {"30", "10", "877.57", "12", "100000"};
+
+// Where the run stands once `probe` is typed as answer `index`, the answers
+// before it valid ones.
+std::string AfterAnswer(size_t index, const std::string& probe) {
+  std::vector<std::string> answers(kValid.begin(), kValid.begin() + index);
+  answers.push_back(probe);
+  ScriptedPlatform platform;
+  Ask(platform, answers);
+  RunScripted(platform);
+  const Screen& s = platform.last_presented;
+  if (CellsUtf8(s, 22, 2, 64) ==
+      "Enter Numeric Data Only- Please Press ENTER key to Reenter Data") {
+    return "refused";
+  }
+  const std::string outcome = Outcome(s);
+  if (outcome == kBar) return "result page";
+  if (outcome.rfind("row 22", 0) != 0) return outcome;
+  // The cursor goes to the next row after every answer.
+  if (CellsUtf8(s, kPrompts[index].row + 1, 1, 16) == "?Redo from start") return "redo from start";
+  if (index + 1 == std::size(kPrompts)) return outcome;
+  const Prompt& next = kPrompts[index + 1];
+  const int answer_column = 15 + static_cast<int>(next.text.size());
+  if (CellsUtf8(s, next.row, 15, answer_column - 1) == next.text && s.cursor_row() == next.row &&
+      s.cursor_column() == answer_column) {
+    return "next question";
+  }
+  return outcome;
+}
+
+TEST(FinalPaymentScenario, EveryQuestionTakesTheWholeLine) {
+  struct Case {
+    size_t index;
+    const char* probe;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      // A comma does not end a line answer.
+      {0, "1,5", "next question"},
+      {1, "1,5", "next question"},
+      {3, "1,5", "next question"},
+      {4, "1,5", "result page"},
+      // The exact text "0" passes everywhere; with a blank it does not.
+      {0, "0", "next question"},
+      {2, "0", "next question"},
+      {4, "0", "result page"},
+      {1, " 0", "refused"},
+      {3, " 0", "refused"},
+      {4, "0.0", "refused"},
+      // The amounts are read as soon as they are accepted, the rest at the end.
+      {0, "1E36k", "next question"},
+      {2, "1E36k", kOverflow},
+      {3, "1E36k", "next question"},
+      {4, "1E36k", kOverflow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index + 1) + ": " + c.probe);
+    EXPECT_EQ(AfterAnswer(c.index, c.probe), c.outcome);
+  }
+}
+
 TEST(FinalPaymentScenario, ResultPageEchoesTheTextsAsTyped) {
   struct Example {
     std::vector<std::string> answers;  // term, rate, payment, count, principal
@@ -87,6 +161,34 @@ TEST(FinalPaymentScenario, ResultPageEchoesTheTextsAsTyped) {
     EXPECT_EQ(s.At(8, 58).attribute, 0x07);
     EXPECT_EQ(s.At(8, 59).attribute, 0x0F);
   }
+}
+
+TEST(FinalPaymentScenario, PrintSendsOnlyThePageTexts) {
+  ScriptedPlatform platform;
+  Ask(platform, {"30", "10", "877.57", "12", "100k"});
+  platform.Extended(scan::kRight).Enter();  // PRINT
+  RunScripted(platform);
+  ASSERT_EQ(platform.screen_prints.size(), 1u);
+
+  std::vector<std::string> expected(25, std::string(80, ' '));
+  auto place = [&](int row, int column, const std::string& text) {
+    expected[row - 1].replace(column - 1, text.size(), text);
+  };
+  place(4, 49, "Final Loan Payment");
+  place(5, 40, std::string(39, '-'));
+  place(6, 42, "The final loan payment on a 30");
+  place(7, 42, "year loan of $100k at 10%  ");
+  place(8, 42, "interest will be    $881.06");
+  EXPECT_EQ(platform.screen_prints[0], expected);
+
+  // Afterwards the page stands in its window on a fresh canvas, in its colours.
+  const Screen& s = platform.last_presented;
+  EXPECT_EQ(CellsUtf8(s, 4, 39, 39), "╔");
+  EXPECT_EQ(CellsUtf8(s, 6, 42, 71), "The final loan payment on a 30");
+  EXPECT_EQ(CellsUtf8(s, 15, 15, 20), "░░░░░░");
+  EXPECT_EQ(s.At(4, 49).attribute, 0x0F);
+  EXPECT_EQ(s.At(6, 49).attribute, 0x07);
+  EXPECT_EQ(s.At(8, 59).attribute, 0x0F);
 }
 
 TEST(FinalPaymentScenario, WorkingNoticeShowsWhileThePeriodsRun) {

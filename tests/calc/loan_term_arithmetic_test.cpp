@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "errors/errors.h"
@@ -49,6 +50,59 @@ TEST(LoanTermTest, WorkedExamples) {
     const LoanTermRun run = RunLoanTerm(MakeCase(e.principal, e.count, e.payment, e.rate));
     EXPECT_EQ(RoundToWhole(run.payment_count), e.payments);
     EXPECT_EQ(FormatWithTemplate("##.#", {run.years}), e.years);
+  }
+}
+
+float FloatOf(Real x) {
+  return static_cast<float>(x.ToDouble());
+}
+
+// The program's own logarithm, on a float.
+float LnOf(float x) {
+  return FloatOf(Ln(Real::FromDouble(x)));
+}
+
+TEST(LoanTermTest, EveryStepRoundsInItsOwnOrder) {
+  // Within the normal range a Real rounds as IEEE single does, so plain float
+  // steps taken in the same order (with the same logarithm) agree to the last bit.
+  std::mt19937 random(20240612);
+  std::uniform_real_distribution<double> principal(500, 2e6);
+  std::uniform_real_distribution<double> rate(0.25, 30);
+  std::uniform_real_distribution<double> margin(1.001, 3);
+  const int counts[] = {1, 2, 4, 12, 26, 52};
+  std::uniform_int_distribution<int> count_index(0, 5);
+  for (int i = 0; i < 2000; ++i) {
+    LoanTermCase c;
+    c.principal = Real::FromDouble(principal(random));
+    c.rate = Real::FromDouble(rate(random));
+    c.payments_a_year = Real(counts[count_index(random)]);
+    const float p = FloatOf(c.principal), r = FloatOf(c.rate), n = FloatOf(c.payments_a_year);
+
+    float first = 100.0f * n;
+    first = p / first;
+    first = first * r;
+    c.payment = Real::FromDouble(first * margin(random));
+    const float pay = FloatOf(c.payment);
+
+    float a = n * pay;
+    a = a * 100.0f;
+    a = p / a;
+    a = a * r;
+    a = 1.0f - a;
+    const float l1 = LnOf(a);
+    float b = r / 100.0f;
+    b = b / n;
+    b = b + 1.0f;
+    float l2 = LnOf(b);
+    l2 = l2 * n;
+    const float years = -(l1 / l2);
+
+    const LoanTermRun run = RunLoanTerm(c);
+    SCOPED_TRACE(FormatWithTemplate("$$#,###,###.##", {c.principal}) + " at " +
+                 FormatWithTemplate("##.#", {c.rate}));
+    ASSERT_EQ(FloatOf(run.first_interest), first);
+    ASSERT_EQ(FloatOf(run.years), years);
+    ASSERT_EQ(FloatOf(run.payment_count), n * years);
   }
 }
 

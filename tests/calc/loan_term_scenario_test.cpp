@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/run_program.h"
@@ -45,6 +46,67 @@ std::string Outcome(const Screen& s) {
 
 void Place(std::vector<std::string>& rows, int row, int column, const std::string& text) {
   rows[row - 1].replace(column - 1, text.size(), text);
+}
+
+// The four questions: row and prompt, all at column 15.
+struct Prompt {
+  int row;
+  std::string_view text;
+};
+constexpr Prompt kPrompts[] = {
+    {9, "Enter the amount of the loan principal:  $"},
+    {11, "Enter number of payments made each year: "},
+    {13, "Enter the amount of each regular payment:"},
+    {15, "Enter the annual interest rate:          "},
+};
+const std::vector<std::string> kValid = {"100000", "12", "1028.61", "12"};
+
+// Where the run stands once `probe` is typed as answer `index`, the answers
+// before it valid ones.
+std::string AfterAnswer(size_t index, const std::string& probe) {
+  std::vector<std::string> answers(kValid.begin(), kValid.begin() + index);
+  answers.push_back(probe);
+  ScriptedPlatform platform;
+  Ask(platform, answers);
+  RunScripted(platform);
+  const Screen& s = platform.last_presented;
+  if (CellsUtf8(s, 22, 2, 64) == kRefusal) return "refused";
+  const std::string outcome = Outcome(s);
+  if (outcome == kBar) return "result page";
+  if (outcome.rfind("row 22", 0) != 0) return outcome;
+  // The cursor goes to the next row after every answer.
+  if (CellsUtf8(s, kPrompts[index].row + 1, 1, 16) == "?Redo from start") return "redo from start";
+  if (index + 1 == std::size(kPrompts)) return outcome;
+  const Prompt& next = kPrompts[index + 1];
+  const int answer_column = 15 + static_cast<int>(next.text.size());
+  if (CellsUtf8(s, next.row, 15, answer_column - 1) == next.text && s.cursor_row() == next.row &&
+      s.cursor_column() == answer_column) {
+    return "next question";
+  }
+  return outcome;
+}
+
+TEST(LoanTermScenario, EveryQuestionRefusesZeroAndTakesTheWholeLine) {
+  struct Case {
+    size_t index;
+    const char* probe;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {0, "0", "refused"},
+      {1, "0", "refused"},
+      {2, "0", "refused"},
+      {3, "0", "refused"},
+      {0, "1,5", "next question"},
+      {1, "1,5", "next question"},
+      {2, "1,5", "next question"},
+      // The figures are read only once all four are answered.
+      {0, "1E36k", "next question"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index + 1) + ": " + c.probe);
+    EXPECT_EQ(AfterAnswer(c.index, c.probe), c.outcome);
+  }
 }
 
 TEST(LoanTermScenario, ResultPageAndItsPrintout) {

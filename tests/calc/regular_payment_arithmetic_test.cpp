@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "errors/errors.h"
@@ -43,6 +44,9 @@ TEST(RegularPaymentTest, WorkedExamplesToTheCent) {
       // Single precision steps give .03 where double precision gives .04.
       {"250000", "7.5", "12", "30", " 1748.033", "  $1,748.03"},
       {"10000", "12", "12", "1", nullptr, "    $888.49"},
+      // Dividing the rate by 100 before the count would give 1 + q one bit
+      // higher and $2,880.87.
+      {"100000", "24.07", "12", "5", " 2880.858", "  $2,880.86"},
   };
   for (const WorkedExample& e : examples) {
     SCOPED_TRACE(e.principal);
@@ -51,6 +55,52 @@ TEST(RegularPaymentTest, WorkedExamplesToTheCent) {
       EXPECT_EQ(PlainFigureText(payment), e.plain);
     }
     EXPECT_EQ(FormatWithTemplate("$$##,###.##", {payment}), e.shown);
+  }
+}
+
+// The payment in plain float steps, in the order the cents depend on; a
+// whole number of payments is raised by repeated squaring from its lowest bit.
+float FloatStepsPayment(float principal, float rate, float n, float years) {
+  float q = rate / n;
+  q = q / 100.0f;
+  const float g = q + 1.0f;
+  const float m = years * n;
+  float power = 1.0f;
+  float square = g;
+  for (unsigned bits = static_cast<unsigned>(m); bits != 0; bits >>= 1) {
+    if ((bits & 1) != 0) power = power * square;
+    if (bits > 1) square = square * square;
+  }
+  float f = 1.0f / power;
+  f = 1.0f - f;
+  f = f * n;
+  f = f * 100.0f;
+  f = rate / f;
+  return f * principal;
+}
+
+TEST(RegularPaymentTest, EveryStepRoundsInItsOwnOrder) {
+  // Within the normal range a Real rounds as IEEE single does, so plain float
+  // steps taken in the same order must agree to the last bit.
+  std::mt19937 random(20240611);
+  std::uniform_real_distribution<double> principal(500, 2e6);
+  std::uniform_real_distribution<double> rate(0.25, 30);
+  const int counts[] = {1, 2, 4, 12, 26, 52};
+  std::uniform_int_distribution<int> count_index(0, 5);
+  std::uniform_int_distribution<int> years(1, 40);
+  for (int i = 0; i < 2000; ++i) {
+    RegularPaymentCase c;
+    c.principal = Real::FromDouble(principal(random));
+    c.rate = Real::FromDouble(rate(random));
+    c.payments_a_year = Real(counts[count_index(random)]);
+    c.years = Real(years(random));
+    const float expected = FloatStepsPayment(
+        static_cast<float>(c.principal.ToDouble()), static_cast<float>(c.rate.ToDouble()),
+        static_cast<float>(c.payments_a_year.ToDouble()), static_cast<float>(c.years.ToDouble()));
+    const Real payment = RegularPayment(c);
+    ASSERT_EQ(payment.ToDouble(), static_cast<double>(expected))
+        << PlainFigureText(c.principal) << " at" << PlainFigureText(c.rate) << ","
+        << PlainFigureText(c.payments_a_year) << " a year," << PlainFigureText(c.years) << " years";
   }
 }
 

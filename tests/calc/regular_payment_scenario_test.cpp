@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/run_program.h"
@@ -40,6 +41,81 @@ std::string Outcome(const Screen& s) {
     if (CellsUtf8(s, 22, 2, 1 + text.size()) == text) return text;
   }
   return "row 22: " + CellsUtf8(s, 22, 1, 80);
+}
+
+// The four questions: row and prompt, all at column 15.
+struct Prompt {
+  int row;
+  std::string_view text;
+};
+constexpr Prompt kPrompts[] = {
+    {9, "Enter the term of the loan, in years:     "},
+    {11, "Enter the annual interest rate:           "},
+    {13, "Enter number of payments each year:       "},
+    {15, "Enter the amount of the loan principal:  $"},
+};
+const std::vector<std::string> kValid = {"30", "10", "12", "100000"};
+
+// Where the run stands once `probe` is typed as answer `index`, the answers
+// before it valid ones.
+std::string AfterAnswer(size_t index, const std::string& probe) {
+  std::vector<std::string> answers(kValid.begin(), kValid.begin() + index);
+  answers.push_back(probe);
+  ScriptedPlatform platform;
+  Ask(platform, answers);
+  RunScripted(platform);
+  const Screen& s = platform.last_presented;
+  if (CellsUtf8(s, 22, 2, 64) == kRefusal) return "refused";
+  const std::string outcome = Outcome(s);
+  if (outcome == kBar) return "result page";
+  if (outcome.rfind("row 22", 0) != 0) return outcome;
+  // Every answer stays on its line: a second item is reported right after it.
+  const int typed_end = 15 + static_cast<int>(kPrompts[index].text.size() + probe.size());
+  if (CellsUtf8(s, kPrompts[index].row, typed_end, typed_end + 15) == "?Redo from start") {
+    return "redo from start";
+  }
+  if (index + 1 == std::size(kPrompts)) return outcome;
+  const Prompt& next = kPrompts[index + 1];
+  const int answer_column = 15 + static_cast<int>(next.text.size());
+  if (CellsUtf8(s, next.row, 15, answer_column - 1) == next.text && s.cursor_row() == next.row &&
+      s.cursor_column() == answer_column) {
+    return "next question";
+  }
+  return outcome;
+}
+
+TEST(RegularPaymentScenario, FieldAnswersForFiguresALineAnswerForThePrincipal) {
+  struct Case {
+    size_t index;
+    const char* probe;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      // A comma ends a field answer's item; the principal keeps it for the shorthand.
+      {0, "1,5", "redo from start"},
+      {1, "7,5", "redo from start"},
+      {2, "1,5", "redo from start"},
+      {3, "7,5", "result page"},
+      // The exact text "0" passes everywhere; "00" nowhere.
+      {0, "0", "next question"},
+      {2, "0", "next question"},
+      {3, "0", "result page"},
+      {1, "00", "refused"},
+      {3, "00", "refused"},
+      // A field answer loses its outer blanks, a line answer keeps them.
+      {0, " 0 ", "next question"},
+      {3, " 0", "refused"},
+      {3, "1E36k", kOverflow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index + 1) + ": " + c.probe);
+    EXPECT_EQ(AfterAnswer(c.index, c.probe), c.outcome);
+  }
+
+  ScriptedPlatform platform;
+  Ask(platform, {"30", "10", "12", "7,5"});
+  RunScripted(platform);
+  EXPECT_EQ(CellsUtf8(platform.last_presented, 8, 42, 66), "to satisfy a loan of $ 75");
 }
 
 TEST(RegularPaymentScenario, ResultPageShowsPaymentAndEchoesAnswers) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/run_program.h"
@@ -40,6 +41,74 @@ std::string Outcome(const Screen& s) {
   return "row 22: " + CellsUtf8(s, 22, 1, 80);
 }
 
+// The six questions: row and prompt, all at column 15.
+struct Prompt {
+  int row;
+  std::string_view text;
+};
+constexpr Prompt kPrompts[] = {
+    {9, "Enter the number of payments each year:   "},
+    {10, "Enter the annual interest rate:           "},
+    {12, "Enter the amount of each loan payment:   $"},
+    {13, "Enter the amount of the loan principal:  $"},
+    {15, "Enter number of payments made this year:   "},
+    {16, "For how many years have you made payments?:"},
+};
+const std::vector<std::string> kValid = {"12", "12", "900", "10000", "3", "1"};
+
+// Where the run stands once `probe` is typed as answer `index`, the answers
+// before it valid ones.
+std::string AfterAnswer(size_t index, const std::string& probe) {
+  std::vector<std::string> answers(kValid.begin(), kValid.begin() + index);
+  answers.push_back(probe);
+  ScriptedPlatform platform;
+  Ask(platform, answers);
+  RunScripted(platform);
+  const Screen& s = platform.last_presented;
+  if (CellsUtf8(s, 22, 2, 64) == kRefusal) return "refused";
+  const std::string outcome = Outcome(s);
+  if (outcome == kBar) return "result page";
+  if (outcome.rfind("row 22", 0) != 0) return outcome;
+  // The cursor goes to the next row after every answer.
+  if (CellsUtf8(s, kPrompts[index].row + 1, 1, 16) == "?Redo from start") return "redo from start";
+  if (index + 1 == std::size(kPrompts)) return outcome;
+  const Prompt& next = kPrompts[index + 1];
+  const int answer_column = 15 + static_cast<int>(next.text.size());
+  if (CellsUtf8(s, next.row, 15, answer_column - 1) == next.text && s.cursor_row() == next.row &&
+      s.cursor_column() == answer_column) {
+    return "next question";
+  }
+  return outcome;
+}
+
+TEST(RemainingBalanceScenario, FourQuestionsRefuseZeroTheLastTwoTakeAnything) {
+  struct Case {
+    size_t index;
+    const char* probe;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {0, "0", "refused"},
+      {1, "0", "refused"},
+      {2, "0", "refused"},
+      {3, "0", "refused"},
+      {4, "", "next question"},
+      {4, "none", "next question"},
+      {5, "", "result page"},
+      // Line answers: a comma does not end them.
+      {1, "1,5", "next question"},
+      {4, "1,5", "next question"},
+      // The amounts are read as soon as they are accepted, the rest at the end.
+      {1, "1E36k", "next question"},
+      {2, "1E36k", kOverflow},
+      {3, "1E36k", kOverflow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index + 1) + ": " + c.probe);
+    EXPECT_EQ(AfterAnswer(c.index, c.probe), c.outcome);
+  }
+}
+
 TEST(RemainingBalanceScenario, ResultPageShowsTheBalance) {
   ScriptedPlatform platform;
   Ask(platform, {"12", "12", "900", "10k", "3", "1"});
@@ -57,6 +126,33 @@ TEST(RemainingBalanceScenario, ResultPageShowsTheBalance) {
   EXPECT_EQ(CellsUtf8(s, 10, 49, 62), "     $7,575.92");
   EXPECT_EQ(s.At(10, 62).attribute, 0x0F);
   EXPECT_EQ(s.At(8, 43).attribute, 0x07);
+}
+
+TEST(RemainingBalanceScenario, PrintSendsOnlyThePageTexts) {
+  ScriptedPlatform platform;
+  Ask(platform, {"12", "12", "900", "10k", "3", "1"});
+  platform.Extended(scan::kRight).Enter();  // PRINT
+  RunScripted(platform);
+  ASSERT_EQ(platform.screen_prints.size(), 1u);
+
+  std::vector<std::string> expected(25, std::string(80, ' '));
+  auto place = [&](int row, int column, const std::string& text) {
+    expected[row - 1].replace(column - 1, text.size(), text);
+  };
+  place(4, 48, "Remaining Loan Balance");
+  place(5, 40, std::string(39, '-'));
+  place(6, 43, "After making  3 payments on a");
+  place(7, 43, "loan of 10k at 12 interest");
+  place(8, 43, "the remaining loan balance is:");
+  place(10, 49, "     $7,575.92");
+  EXPECT_EQ(platform.screen_prints[0], expected);
+
+  // Afterwards the page stands in its window on a fresh canvas.
+  const Screen& s = platform.last_presented;
+  EXPECT_EQ(CellsUtf8(s, 4, 39, 39), "╔");
+  EXPECT_EQ(CellsUtf8(s, 10, 49, 62), "     $7,575.92");
+  EXPECT_EQ(s.At(10, 62).attribute, 0x0F);
+  EXPECT_EQ(CellsUtf8(s, 15, 15, 20), "░░░░░░");
 }
 
 TEST(RemainingBalanceScenario, ZeroIsRefusedUntilAnsweredWithAFigure) {
