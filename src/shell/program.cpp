@@ -126,7 +126,7 @@ int ExitProgram(Session& session) {
 
 }  // namespace
 
-int RunProgram(Platform& platform) {
+int RunProgram(Platform& platform, const StartUpObserver& observer) {
   Session session(platform);
   bool text_mode_set = false;
   Step step = Step::StartUp;
@@ -137,6 +137,7 @@ int RunProgram(Platform& platform) {
         case Step::StartUp:
           StartUp(session, text_mode_set);
           text_mode_set = true;
+          if (observer) observer(session);
           step = Step::MenuStart;
           break;
         case Step::MenuStart:

@@ -141,11 +141,25 @@ TEST(Soak, RandomKeysThroughTheWholeProgram) {
     }
   });
 
+  // After every start-up, a restart included, nothing of the earlier run
+  // may be left: no print flag, no insert mode, the canvas drawn afresh.
+  long start_ups = 0;
+  const StartUpObserver check_start_up = [&](const Session& session) {
+    ++start_ups;
+    if (session.state.print_page_flag) platform.Fail("the print flag survived a start-up");
+    if (session.state.insert_mode) platform.Fail("insert mode survived a start-up");
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      if (session.screen.At(2, column).character != 176 ||
+          session.screen.At(21, column).character != 176)
+        platform.Fail("the work area was not drawn afresh at start-up");
+    }
+  };
+
   long runs = 0, exits = 0, breaks = 0;
   while (platform.failure.empty()) {
     ++runs;
     try {
-      RunProgram(platform);
+      RunProgram(platform, check_start_up);
       ++exits;
     } catch (const BreakRequested&) {
       ++breaks;
@@ -160,9 +174,9 @@ TEST(Soak, RandomKeysThroughTheWholeProgram) {
                                   << "; replay with DEBTRIX_SOAK_SEED=" << seed;
   EXPECT_EQ(platform.keys_read, keys);
   std::printf(
-      "soak: %ld keys, seed %llu, %ld runs (%ld exits, %ld breaks), %ld tones, "
+      "soak: %ld keys, seed %llu, %ld runs (%ld exits, %ld breaks), %ld start-ups, %ld tones, "
       "%ld screens printed, %ld schedule bytes printed\n",
-      platform.keys_read, static_cast<unsigned long long>(seed), runs, exits, breaks,
+      platform.keys_read, static_cast<unsigned long long>(seed), runs, exits, breaks, start_ups,
       platform.tones, platform.printed_screens, platform.printed_bytes);
 }
 
