@@ -5,47 +5,30 @@
 #include <string_view>
 #include <vector>
 
+#include "support/question_probe.h"
 #include "support/run_program.h"
 
 namespace debtrix {
 namespace {
 
+using testing::AskFromMenu;
 using testing::CellsUtf8;
+using testing::kBar;
+using testing::kDivision;
+using testing::kIllegal;
+using testing::kOverflow;
+using testing::kRefusal;
+using testing::Outcome;
+using testing::Prompt;
 using testing::RunScripted;
 using testing::ScriptedPlatform;
 
-constexpr const char* kRefusal = "Enter Numeric Data Only- Please Press ENTER key to Reenter Data";
-
 // Option 4 of the main menu, then the answers, each ended with Enter.
 void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
-  for (int i = 0; i < 3; ++i) platform.Extended(scan::kDown);
-  platform.Enter();
-  for (const std::string& answer : answers) platform.Type(answer).Enter();
-}
-
-constexpr const char* kBar = "Press ENTER key to Select from MAIN menu";
-constexpr const char* kOverflow =
-    "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu";
-constexpr const char* kDivision = "DIVISION BY ZERO-Press ENTER key to restart program";
-constexpr const char* kIllegal = "ILLEGAL FUNCTION-Press ENTER key to restart program";
-
-// Where a run that ended at a wait stands: the result page's bar, or a
-// message of the error trap.
-std::string Outcome(const Screen& s) {
-  const std::string bar = CellsUtf8(s, 22, 3, 42);
-  if (bar == kBar) return bar;
-  for (const char* message : {kOverflow, kDivision, kIllegal}) {
-    const std::string text = message;
-    if (CellsUtf8(s, 22, 2, 1 + text.size()) == text) return text;
-  }
-  return "row 22: " + CellsUtf8(s, 22, 1, 80);
+  AskFromMenu(platform, 4, answers);
 }
 
 // The six questions: row and prompt, all at column 15.
-struct Prompt {
-  int row;
-  std::string_view text;
-};
 constexpr Prompt kPrompts[] = {
     {9, "Enter the number of payments each year:   "},
     {10, "Enter the annual interest rate:           "},
@@ -59,26 +42,7 @@ const std::vector<std::string> kValid = {"12", "12", "900", "10000", "3", "1"};
 // Where the run stands once `probe` is typed as answer `index`, the answers
 // before it valid ones.
 std::string AfterAnswer(size_t index, const std::string& probe) {
-  std::vector<std::string> answers(kValid.begin(), kValid.begin() + index);
-  answers.push_back(probe);
-  ScriptedPlatform platform;
-  Ask(platform, answers);
-  RunScripted(platform);
-  const Screen& s = platform.last_presented;
-  if (CellsUtf8(s, 22, 2, 64) == kRefusal) return "refused";
-  const std::string outcome = Outcome(s);
-  if (outcome == kBar) return "result page";
-  if (outcome.rfind("row 22", 0) != 0) return outcome;
-  // The cursor goes to the next row after every answer.
-  if (CellsUtf8(s, kPrompts[index].row + 1, 1, 16) == "?Redo from start") return "redo from start";
-  if (index + 1 == std::size(kPrompts)) return outcome;
-  const Prompt& next = kPrompts[index + 1];
-  const int answer_column = 15 + static_cast<int>(next.text.size());
-  if (CellsUtf8(s, next.row, 15, answer_column - 1) == next.text && s.cursor_row() == next.row &&
-      s.cursor_column() == answer_column) {
-    return "next question";
-  }
-  return outcome;
+  return testing::AfterAnswer({4, kPrompts, kValid, false}, index, probe);
 }
 
 TEST(RemainingBalanceScenario, FourQuestionsRefuseZeroTheLastTwoTakeAnything) {
