@@ -74,4 +74,33 @@ inline ExactRounding RoundExactly(bool negative, Wide num, Wide den, int exp, in
   return out;
 }
 
+// The four operations whose results the number tests compare.
+enum class Op { kAdd, kSubtract, kMultiply, kDivide };
+
+// A figure given by its bits for the reference: (-1)^negative x significand x 2^exponent.
+struct ExactOperand {
+  bool negative = false;
+  uint64_t significand = 0;
+  int exponent = 0;
+};
+
+// The exact result of a op b rounded to `bits` bits with the Real range.
+// Sums align on the lower exponent: callers keep the gap small enough.
+inline ExactRounding ExactResult(Op op, ExactOperand a, ExactOperand b, int bits) {
+  if (op == Op::kMultiply) {
+    return RoundExactly(a.negative != b.negative, Wide{a.significand} * b.significand, 1,
+                        a.exponent + b.exponent, bits);
+  }
+  if (op == Op::kDivide) {
+    return RoundExactly(a.negative != b.negative, a.significand, b.significand,
+                        a.exponent - b.exponent, bits);
+  }
+  if (op == Op::kSubtract) b.negative = !b.negative;
+  const int low = a.exponent < b.exponent ? a.exponent : b.exponent;
+  const __int128 x = static_cast<__int128>(a.significand) << (a.exponent - low);
+  const __int128 y = static_cast<__int128>(b.significand) << (b.exponent - low);
+  const __int128 sum = (a.negative ? -x : x) + (b.negative ? -y : y);
+  return RoundExactly(sum < 0, static_cast<Wide>(sum < 0 ? -sum : sum), 1, low, bits);
+}
+
 }  // namespace debtrix::testing

@@ -14,7 +14,9 @@
 namespace debtrix {
 namespace {
 
+using testing::ExactResult;
 using testing::ExactRounding;
+using testing::Op;
 using testing::RoundExactly;
 using testing::Wide;
 
@@ -45,8 +47,6 @@ Parts RandomPartsWithTopBit(std::mt19937_64& rng, int top_bit) {
   return RandomParts(rng, clamped, clamped);
 }
 
-enum class Op { kAdd, kSubtract, kMultiply, kDivide };
-
 LongReal Apply(Op op, const LongReal& a, const LongReal& b) {
   switch (op) {
     case Op::kAdd:
@@ -61,21 +61,9 @@ LongReal Apply(Op op, const LongReal& a, const LongReal& b) {
   return LongReal();
 }
 
-ExactRounding Reference(Op op, Parts a, Parts b) {
-  if (op == Op::kMultiply) {
-    return RoundExactly(a.negative != b.negative, Wide{a.significand} * b.significand, 1,
-                        a.exponent + b.exponent, 56);
-  }
-  if (op == Op::kDivide) {
-    return RoundExactly(a.negative != b.negative, a.significand, b.significand,
-                        a.exponent - b.exponent, 56);
-  }
-  if (op == Op::kSubtract) b.negative = !b.negative;
-  const int low = std::min(a.exponent, b.exponent);
-  const __int128 x = static_cast<__int128>(a.significand) << (a.exponent - low);
-  const __int128 y = static_cast<__int128>(b.significand) << (b.exponent - low);
-  const __int128 sum = (a.negative ? -x : x) + (b.negative ? -y : y);
-  return RoundExactly(sum < 0, static_cast<Wide>(sum < 0 ? -sum : sum), 1, low, 56);
+ExactRounding Reference(Op op, const Parts& a, const Parts& b) {
+  return ExactResult(op, {a.negative, a.significand, a.exponent},
+                     {b.negative, b.significand, b.exponent}, 56);
 }
 
 std::string Describe(const Parts& p) {

@@ -13,7 +13,9 @@
 namespace debtrix {
 namespace {
 
+using testing::ExactResult;
 using testing::ExactRounding;
+using testing::Op;
 using testing::RoundExactly;
 using testing::Wide;
 
@@ -39,8 +41,6 @@ Parts RandomParts(std::mt19937_64& rng, int top_bit_low, int top_bit_high) {
   p.exponent = std::uniform_int_distribution<int>(top_bit_low, top_bit_high)(rng) - 23;
   return p;
 }
-
-enum class Op { kAdd, kSubtract, kMultiply, kDivide };
 
 const char* OpName(Op op) {
   switch (op) {
@@ -84,23 +84,9 @@ float ApplyFloat(Op op, float a, float b) {
   return 0.0f;
 }
 
-// The exact result of a op b rounded to 24 bits with the Real range.
-ExactRounding Reference(Op op, Parts a, Parts b) {
-  if (op == Op::kMultiply) {
-    return RoundExactly(a.negative != b.negative, Wide{a.significand} * b.significand, 1,
-                        a.exponent + b.exponent, 24);
-  }
-  if (op == Op::kDivide) {
-    return RoundExactly(a.negative != b.negative, a.significand, b.significand,
-                        a.exponent - b.exponent, 24);
-  }
-  if (op == Op::kSubtract) b.negative = !b.negative;
-  // Align on the lower exponent; the callers keep the gap small enough.
-  const int low = std::min(a.exponent, b.exponent);
-  const __int128 x = static_cast<__int128>(a.significand) << (a.exponent - low);
-  const __int128 y = static_cast<__int128>(b.significand) << (b.exponent - low);
-  const __int128 sum = (a.negative ? -x : x) + (b.negative ? -y : y);
-  return RoundExactly(sum < 0, static_cast<Wide>(sum < 0 ? -sum : sum), 1, low, 24);
+ExactRounding Reference(Op op, const Parts& a, const Parts& b) {
+  return ExactResult(op, {a.negative, a.significand, a.exponent},
+                     {b.negative, b.significand, b.exponent}, 24);
 }
 
 std::string Describe(Op op, Parts a, Parts b) {
