@@ -107,14 +107,8 @@ Route FinalPaymentPage(Session& session) {
 
   const Real final_payment = RunFinalPayment(c).final_payment;
 
-  const ResultPage page{
-      .draw_full =
-          [&](Session& s) {
-            ResultWindow(s);
-            WriteResultTexts(s, c, final_payment);
-          },
-      .draw_texts = [&](Session& s) { WriteResultTexts(s, c, final_payment); },
-  };
+  const ResultPage page =
+      WindowedResultPage([&](Session& s) { WriteResultTexts(s, c, final_payment); });
   WriteResultTexts(session, c, final_payment);
   return ResultPageEnding(session, page);
 }

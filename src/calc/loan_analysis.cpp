@@ -127,13 +127,8 @@ Route LoanAnalysisPage(Session& session) {
     }
   }
 
-  const ResultPage page{
-      [&loan](Session& s) {
-        ResultWindow(s);
-        LoanAnalysisResultPage(s, loan);
-      },
-      [&loan](Session& s) { LoanAnalysisResultPage(s, loan); },
-  };
+  const ResultPage page =
+      WindowedResultPage([&loan](Session& s) { LoanAnalysisResultPage(s, loan); });
   page.draw_full(session);
   return ResultPageEnding(session, page);
 }

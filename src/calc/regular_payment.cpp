@@ -99,15 +99,7 @@ Route RegularPaymentPage(Session& session) {
 
   const Real payment = RegularPayment(c);
 
-  const ResultPage page{
-      .draw_full =
-          [&](Session& s) {
-            ResultWindow(s);
-            s.screen.SetColour(7, 0);
-            WriteResultTexts(s, c, payment);
-          },
-      .draw_texts = [&](Session& s) { WriteResultTexts(s, c, payment); },
-  };
+  const ResultPage page = WindowedResultPage([&](Session& s) { WriteResultTexts(s, c, payment); });
   page.draw_full(session);
   return ResultPageEnding(session, page);
 }

@@ -111,14 +111,7 @@ Route RemainingBalancePage(Session& session) {
 
   const RemainingBalanceRun run = RunRemainingBalance(c);
 
-  const ResultPage page{
-      .draw_full =
-          [&](Session& s) {
-            ResultWindow(s);
-            WriteResultTexts(s, c, run);
-          },
-      .draw_texts = [&](Session& s) { WriteResultTexts(s, c, run); },
-  };
+  const ResultPage page = WindowedResultPage([&](Session& s) { WriteResultTexts(s, c, run); });
   page.draw_full(session);
   return ResultPageEnding(session, page);
 }

@@ -6,6 +6,17 @@
 
 namespace debtrix {
 
+ResultPage WindowedResultPage(std::function<void(Session&)> write_texts) {
+  return ResultPage{
+      .draw_full =
+          [write_texts](Session& s) {
+            ResultWindow(s);
+            write_texts(s);
+          },
+      .draw_texts = write_texts,
+  };
+}
+
 Route ResultPageEnding(Session& session, const ResultPage& page) {
   bool& print_page_flag = session.state.print_page_flag;
   for (;;) {

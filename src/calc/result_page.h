@@ -15,6 +15,9 @@ struct ResultPage {
   std::function<void(Session&)> draw_texts;
 };
 
+// The usual page: in full it is ResultWindow followed by the texts.
+ResultPage WindowedResultPage(std::function<void(Session&)> write_texts);
+
 // Runs after the page's texts have been written. PRINT clears the screen,
 // sets PrintPageFlag, writes the texts alone, prints the screen, redraws the
 // canvas, clears the flag and draws the page in full; INFO shows the
