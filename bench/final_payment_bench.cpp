@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "calc/final_payment_arithmetic.h"
+#include "core/final_payment.h"
+#include "core/period_loop.h"
 #include "numfmt/long_real.h"
 #include "numfmt/text_to_number.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "calc/final_payment_arithmetic.h"
 #include "calc/result_page.h"
-#include "entry/amount_shorthand.h"
+#include "core/final_payment.h"
 #include "entry/answers.h"
+#include "numfmt/amount_shorthand.h"
 #include "numfmt/long_real.h"
 #include "numfmt/text_to_number.h"
 #include "ui/canvas.h"

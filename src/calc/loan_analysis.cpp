@@ -3,15 +3,15 @@
 #include <array>
 #include <string_view>
 
-#include "calc/loan_analysis_case.h"
-#include "calc/loan_analysis_solve.h"
 #include "calc/result_page.h"
+#include "core/loan_analysis_case.h"
+#include "core/loan_analysis_solve.h"
 #include "entry/answers.h"
-#include "errors/error_trap.h"
 #include "errors/errors.h"
 #include "numfmt/real_math.h"
 #include "numfmt/text_to_number.h"
 #include "ui/canvas.h"
+#include "ui/error_trap.h"
 #include "ui/figure_output.h"
 
 namespace debtrix {

@@ -1,16 +1,16 @@
 #include "calc/loan_term.h"
 
-#include "calc/loan_term_arithmetic.h"
 #include "calc/result_page.h"
-#include "entry/amount_shorthand.h"
+#include "core/loan_term.h"
 #include "entry/answers.h"
-#include "errors/error_trap.h"
 #include "errors/errors.h"
+#include "numfmt/amount_shorthand.h"
 #include "numfmt/long_real.h"
 #include "numfmt/plain_figure.h"
 #include "numfmt/real_math.h"
 #include "numfmt/text_to_number.h"
 #include "ui/canvas.h"
+#include "ui/error_trap.h"
 #include "ui/figure_output.h"
 
 namespace debtrix {

@@ -1,7 +1,7 @@
 #include "calc/mortgage.h"
 
-#include "calc/mortgage_arithmetic.h"
 #include "calc/schedule.h"
+#include "core/mortgage.h"
 #include "entry/answers.h"
 #include "ui/canvas.h"
 #include "ui/figure_output.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "calc/regular_payment_arithmetic.h"
 #include "calc/result_page.h"
-#include "entry/amount_shorthand.h"
+#include "core/regular_payment.h"
 #include "entry/answers.h"
+#include "numfmt/amount_shorthand.h"
 #include "numfmt/long_real.h"
 #include "numfmt/plain_figure.h"
 #include "numfmt/text_to_number.h"

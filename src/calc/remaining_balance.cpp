@@ -1,9 +1,9 @@
 #include "calc/remaining_balance.h"
 
-#include "calc/remaining_balance_arithmetic.h"
 #include "calc/result_page.h"
-#include "entry/amount_shorthand.h"
+#include "core/remaining_balance.h"
 #include "entry/answers.h"
+#include "numfmt/amount_shorthand.h"
 #include "numfmt/long_real.h"
 #include "numfmt/plain_figure.h"
 #include "numfmt/text_to_number.h"

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "shell/route.h"
 #include "ui/session.h"
 
 namespace debtrix {

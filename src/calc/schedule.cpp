@@ -1,22 +1,17 @@
 #include "calc/schedule.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
-#include "calc/schedule_arithmetic.h"
 #include "calc/schedule_report.h"
+#include "core/schedule.h"
+#include "core/schedule_lines.h"
 #include "info/documentation_page.h"
-#include "numfmt/picture_template.h"
 #include "ui/canvas.h"
 #include "ui/function_bar.h"
 
 namespace debtrix {
 namespace {
-
-constexpr std::string_view kNumberTemplate = "###";
-constexpr std::string_view kMoneyTemplate = "$$,###,###.##";
-constexpr std::string_view kHeading = "PMT     INTEREST    PRINCIPAL      BALANCE";
 
 // The schedule box: frame on rows 3-20, columns 17-63.
 constexpr int kBoxLeft = 18, kBoxTop = 3, kBoxWidth = 45, kBoxBottom = 19;
@@ -82,17 +77,8 @@ void DrawPageFrame(Session& session) {
   DrawDoubleWindow(session, kBoxLeft, kBoxTop, kBoxWidth, kBoxBottom);
   session.screen.SetColour(15, 0);
   session.screen.SetCursor(kBoxTop, 19);
-  session.screen.Write(kHeading);
+  session.screen.Write(kScheduleHeading);
   session.screen.SetColour(7, 0);
-}
-
-// The four fields of a line, back to back.
-void FormatRow(const ScheduleRow& row, std::string& line) {
-  line.clear();
-  const std::array<TemplateItem, 1> number{row.payment_number};
-  FormatWithTemplate(kNumberTemplate, number, line);
-  const std::array<TemplateItem, 3> amounts{row.interest, row.principal_part, row.balance};
-  FormatWithTemplate(kMoneyTemplate, amounts, line);
 }
 
 enum class PauseAnswer { Continue, Quit };
@@ -147,7 +133,7 @@ Route AmortizationSchedule(Session& session, const MortgageCase& mortgage) {
   ScheduleReport report(session.platform);
   if (printer_copy) {
     report.PrintLine("");
-    report.PrintLine(kHeading);
+    report.PrintLine(kScheduleHeading);
   }
 
   std::string line;
@@ -155,7 +141,7 @@ Route AmortizationSchedule(Session& session, const MortgageCase& mortgage) {
   ScheduleRow row;
   do {
     row = NextPayment(state);
-    FormatRow(row, line);
+    FormatScheduleRow(row, line);
     screen.SetCursor(screen_row, 19);
     screen.Write(line);
     screen.EndLine();
@@ -175,14 +161,11 @@ Route AmortizationSchedule(Session& session, const MortgageCase& mortgage) {
   const Real last_payment = LastPayment(row);
   screen.SetColour(7, 0);
   screen.SetCursor(screen_row + 1, 18);
-  screen.Write("Last payment is....");
-  line.clear();
-  const std::array<TemplateItem, 1> last{last_payment};
-  FormatWithTemplate(kMoneyTemplate, last, line);
+  screen.Write(kLastPaymentLabel);
+  FormatScheduleAmount(last_payment, line);
   screen.Write(line);
   if (printer_copy) {
-    line.insert(0, "Last payment is.... ");
-    report.PrintLine(line);
+    report.PrintLine(LastPaymentLine(last_payment));
     report.Finish();
   }
 

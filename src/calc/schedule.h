@@ -3,7 +3,8 @@
 // by page, the last payment and the closing function bar.
 #pragma once
 
-#include "calc/mortgage_arithmetic.h"
+#include "core/mortgage.h"
+#include "shell/route.h"
 #include "ui/session.h"
 
 namespace debtrix {

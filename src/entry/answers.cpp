@@ -1,48 +1,13 @@
 #include "entry/answers.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "entry/line_editor.h"
-#include "errors/error_trap.h"
 #include "errors/errors.h"
-#include "numfmt/text_to_number.h"
+#include "ui/error_trap.h"
 
 namespace debtrix {
-namespace {
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n';
-}
-
-size_t SkipBlanks(std::string_view line, size_t at) {
-  while (at < line.size() && IsBlank(line[at])) ++at;
-  return at;
-}
-
-// The single item of a typed line, or nothing when more than one item
-// follows (a comma, or text after a closing quote).
-std::optional<AnswerText> SingleItem(std::string_view line) {
-  size_t at = SkipBlanks(line, 0);
-  AnswerText item;
-  if (at < line.size() && line[at] == '"') {
-    const size_t close = line.find('"', at + 1);
-    if (close == std::string_view::npos) return AnswerText(line.substr(at + 1));
-    item = line.substr(at + 1, close - at - 1);
-    at = close + 1;
-  } else {
-    const size_t comma = std::min(line.find(',', at), line.size());
-    size_t last = comma;
-    while (last > at && line[last - 1] == ' ') --last;
-    item = line.substr(at, last - at);
-    at = comma;
-  }
-  if (SkipBlanks(line, at) != line.size()) return std::nullopt;
-  return item;
-}
-
-}  // namespace
 
 AnswerText AskFieldAnswer(Session& session, int row, int column, std::string_view prompt,
                           bool stay_on_line) {
@@ -51,7 +16,7 @@ AnswerText AskFieldAnswer(Session& session, int row, int column, std::string_vie
   for (;;) {
     screen.Write(prompt);
     const std::string line = EditLine(session, stay_on_line);
-    if (std::optional<AnswerText> item = SingleItem(line)) return *std::move(item);
+    if (std::optional<AnswerText> item = FieldAnswerItem(line)) return *std::move(item);
     screen.Write("?Redo from start");
     screen.EndLine();
   }
@@ -62,27 +27,6 @@ AnswerText AskLineAnswer(Session& session, int row, int column, std::string_view
   session.screen.SetCursor(row, column);
   session.screen.Write(prompt);
   return EditLine(session, stay_on_line);
-}
-
-void CheckNumericAnswer(std::string_view text) {
-  if (TextToNumber(text).IsZero() && text != "0") Raise(ErrorNumber::DataEntryError);
-}
-
-void CheckNonZeroAnswer(std::string_view text) {
-  if (TextToNumber(text).IsZero()) Raise(ErrorNumber::DataEntryError);
-}
-
-void ApplyRefusalRule(RefusalRule rule, std::string_view text) {
-  switch (rule) {
-    case RefusalRule::None:
-      return;
-    case RefusalRule::Numeric:
-      CheckNumericAnswer(text);
-      return;
-    case RefusalRule::NonZero:
-      CheckNonZeroAnswer(text);
-      return;
-  }
 }
 
 AnswerText AskQuestion(Session& session, const Question& question) {

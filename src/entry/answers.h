@@ -5,13 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "numfmt/answer_text.h"
 #include "ui/session.h"
 
 namespace debtrix {
-
-// The text typed in answer to a question: 0 to 255 code page 437 bytes, kept
-// as typed.
-using AnswerText = std::string;
 
 // Both place the cursor at (row, column), write the prompt exactly as given
 // (no "? " is added), run the line editor and return the answer. With
@@ -27,13 +24,7 @@ AnswerText AskFieldAnswer(Session& session, int row, int column, std::string_vie
 AnswerText AskLineAnswer(Session& session, int row, int column, std::string_view prompt,
                          bool stay_on_line);
 
-// Raise DataEntryError: when the plain numeric value is 0 and the text is not
-// exactly "0"; and when the plain numeric value is 0, whatever the text.
-void CheckNumericAnswer(std::string_view text);
-void CheckNonZeroAnswer(std::string_view text);
-
 enum class AnswerKind { Field, Line };
-enum class RefusalRule { None, Numeric, NonZero };
 
 struct Question {
   int row = 0;
@@ -49,8 +40,5 @@ struct Question {
 // ShowEnterBar) and the question is asked again at its place, in the colour
 // the trap leaves. Any other error passes on to the caller.
 AnswerText AskQuestion(Session& session, const Question& question);
-
-// Applies the rule alone (raises DataEntryError on refusal).
-void ApplyRefusalRule(RefusalRule rule, std::string_view text);
 
 }  // namespace debtrix

@@ -9,11 +9,11 @@
 #include "calc/mortgage.h"
 #include "calc/regular_payment.h"
 #include "calc/remaining_balance.h"
-#include "errors/error_trap.h"
 #include "info/documentation_page.h"
 #include "numfmt/real_math.h"
 #include "shell/option_selector.h"
 #include "ui/canvas.h"
+#include "ui/error_trap.h"
 #include "ui/function_bar.h"
 #include "ui/session.h"
 
@@ -49,8 +49,6 @@ Step StepAfter(Route route) {
   switch (route) {
     case Route::MainMenu:
       return Step::MenuStart;
-    case Route::MenuWindow:
-      return Step::MenuWindow;
     case Route::Exit:
       return Step::Exit;
   }

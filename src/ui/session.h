@@ -9,10 +9,6 @@ namespace debtrix {
 
 // Everything a restart clears. The figures and texts of a calculation live
 // in its own case record, which ends with its page.
-// Where a page sends the program next: the main menu from its start, the
-// main menu's window step (used by the menu's own bar), or the exit.
-enum class Route { MainMenu, MenuWindow, Exit };
-
 struct ProgramState {
   bool print_page_flag = false;  // PrintPageFlag: a result page is being printed
   bool insert_mode = false;      // the line editor's insert mode

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "calc/mortgage.h"
-#include "errors/error_trap.h"
 #include "support/scripted_platform.h"
 #include "ui/canvas.h"
+#include "ui/error_trap.h"
 #include "ui/function_bar.h"
 
 namespace debtrix {

@@ -1,0 +1,56 @@
+#include "core/loan_analysis_case.h"
+
+#include <utility>
+
+#include "errors/errors.h"
+#include "numfmt/amount_shorthand.h"
+
+namespace debtrix {
+
+void TakeLoanAnalysisAnswer(LoanAnalysisCase& loan, LoanAnalysisAnswer which,
+                            std::string_view answer) {
+  const Real figure = ParseAmountShorthand(answer);
+  std::string text = RemoveCommas(answer);
+  switch (which) {
+    case LoanAnalysisAnswer::Principal:
+      loan.principal_text = std::move(text);
+      loan.principal = figure;
+      break;
+    case LoanAnalysisAnswer::Payment:
+      loan.payment_text = std::move(text);
+      loan.payment = figure;
+      break;
+    case LoanAnalysisAnswer::PaymentCount:
+      loan.count_text = std::move(text);
+      loan.payment_count = figure;
+      break;
+    case LoanAnalysisAnswer::Rate:
+      loan.rate_text = std::move(text);
+      // An omitted rate leaves the monthly rate at 0, to be solved.
+      if (!loan.rate_text.empty()) loan.monthly_rate = MonthlyRate(figure);
+      break;
+  }
+}
+
+Real MonthlyRate(Real rate_figure) {
+  return rate_figure / Real(1200);
+}
+
+MissingFactor SelectMissingFactor(const LoanAnalysisCase& loan) {
+  const int omitted =
+      static_cast<int>(loan.principal_text.empty()) + static_cast<int>(loan.payment_text.empty()) +
+      static_cast<int>(loan.count_text.empty()) + static_cast<int>(loan.rate_text.empty());
+  if (omitted >= 2) Raise(ErrorNumber::MoreThanOneVariableError);
+  if (loan.payment_text.empty()) return MissingFactor::Payment;
+  if (loan.count_text.empty()) return MissingFactor::PaymentCount;
+  // Only here are both the payment and the count given; an omitted
+  // principal is 0 and so trips only on a negative product.
+  if (loan.payment_count * loan.payment < loan.principal) {
+    Raise(ErrorNumber::InconsistentDataError);
+  }
+  if (loan.principal_text.empty()) return MissingFactor::Principal;
+  if (loan.rate_text.empty()) return MissingFactor::Rate;
+  return MissingFactor::None;
+}
+
+}  // namespace debtrix

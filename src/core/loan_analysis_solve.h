@@ -1,0 +1,58 @@
+// Solving the missing figure of a loan analysis, and the page's totals.
+//
+// Every formula is a chain of Real operations, one rounding each, in the
+// order of its parentheses; the shown cents depend on that order.
+//
+//   P 100000, N 360, i .01     SolvePayment      -> 1028.6127 (shown $1,028.61)
+//   M 1000, N 360, i .01       SolvePrincipal    -> 97218.33
+//   P 100000, M 1028.61, i .01 SolvePaymentCount -> 360.009
+//   P 100000, M 1000, N 360    SolveRate         -> i with 1200 x i = 11.62709,
+//                                                   after 4 Newton steps
+#pragma once
+
+#include "core/loan_analysis_case.h"
+#include "numfmt/real.h"
+
+namespace debtrix {
+
+// M = (P / (1 - (1 + i)^(-N))) x i
+Real SolvePayment(const LoanAnalysisCase& loan);
+// N = ln(1 / (1 - ((P x i) / M))) / ln(1 + i)
+Real SolvePaymentCount(const LoanAnalysisCase& loan);
+// P = ((1 - 1 / (1 + i)^N) x M) / i
+Real SolvePrincipal(const LoanAnalysisCase& loan);
+
+// The rate has no closed form: Newton's method on
+// f(i) = P/M - (1 - (1 + i)^(-N)) / i, from i = (2 x (N - P/M)) / ((1 + N) x N),
+// until the principal the trial rate implies lies within the band
+// P x (1 - 15 x 2^-24) .. P x (1 + 2^-20).
+//
+// A rate tiny against the precision of Real (payments that exceed the
+// principal by very little in all: 1000, 100.01, 10) leaves the trial
+// principal mostly rounding noise, and the iteration can wander without end;
+// after kMaxNewtonSteps steps the data are taken as inconsistent
+// (InconsistentDataError). Arithmetic errors of a step are raised as they
+// occur: a start value of 0 divides by zero, and a negative principal drives
+// the rate up until it overflows.
+inline constexpr int kMaxNewtonSteps = 1000;
+
+struct RateSolution {
+  Real monthly_rate;
+  int newton_steps = 0;
+};
+RateSolution SolveRate(const LoanAnalysisCase& loan);
+
+// The annual per cent of a monthly rate: 1200 x i.
+Real AnnualRate(Real monthly_rate);
+
+// Solves the missing figure in place. A solved rate also replaces the rate
+// text by the plain figure text of 1200 x i (" 11.62709"). With nothing
+// missing nothing changes.
+void SolveMissingFactor(LoanAnalysisCase& loan);
+
+// N x M, with the unrounded count and payment.
+Real TotalPaid(const LoanAnalysisCase& loan);
+// (N x M) - P
+Real TotalInterest(const LoanAnalysisCase& loan);
+
+}  // namespace debtrix

@@ -1,0 +1,38 @@
+// How long a loan runs: the number of payments and the term in years that
+// repay it with a given regular payment.
+//
+//   principal 100000, 12 a year, payment 1028.61, rate 12 -> 30.0 years, 360 payments
+//   principal 100000, 12 a year, payment 1000.01, rate 12 -> about 96.4 years, 1157
+//   payment 1000 (the first period's interest)            -> raises InconsistentDataError
+#pragma once
+
+#include <string>
+
+#include "numfmt/real.h"
+
+namespace debtrix {
+
+struct LoanTermCase {
+  std::string principal_text;  // as typed
+  std::string count_text;      // payments a year, as typed
+  std::string payment_text;    // as typed
+  std::string rate_text;       // annual rate in percent, as typed
+
+  Real principal;
+  Real payments_a_year;
+  Real payment;
+  Real rate;  // percent
+};
+
+struct LoanTermRun {
+  Real first_interest;  // principal / (100 x payments a year) x rate
+  Real years;           // unrounded
+  Real payment_count;   // payments a year x years, unrounded
+};
+
+// years = -ln(1 - principal x rate / (100 x n x payment)) / (n x ln(1 + rate / (100 x n))),
+// n payments a year. A payment not above the first period's interest raises
+// InconsistentDataError before anything else is computed.
+LoanTermRun RunLoanTerm(const LoanTermCase& c);
+
+}  // namespace debtrix

@@ -1,0 +1,137 @@
+#include "core/mortgage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "errors/errors.h"
+#include "numfmt/picture_template.h"
+
+namespace debtrix {
+namespace {
+
+std::string Money14(Real x) {
+  return FormatWithTemplate("$$#,###,###.##", {x});
+}
+std::string Money13(Real x) {
+  return FormatWithTemplate("$$,###,###.##", {x});
+}
+
+MortgageCase Summary(const char* amount, const char* rate, const char* term) {
+  MortgageCase mortgage = ReadMortgageCase(amount, rate, term);
+  ComputeMonthlyPayment(mortgage);
+  ComputeTotalInterest(mortgage);
+  return mortgage;
+}
+
+// The expected figures were worked out step by step in single precision,
+// the whole powers by repeated squaring.
+TEST(MortgageSummary, PaymentAndInterestAsShown) {
+  struct Case {
+    const char* amount;
+    const char* rate;
+    const char* term;
+    int payment_count;
+    const char* payment;
+    const char* interest;
+  };
+  const Case cases[] = {
+      {"100000", "12", "30", 360, "     $1,028.61", "  $270,300.56"},
+      {"100k", "12", "30", 360, "     $1,028.61", "  $270,300.56"},
+      {"100,000", "12", "30", 360, "     $1,028.61", "  $270,300.56"},
+      {"0", "12", "30", 360, "         $0.00", "        $0.00"},
+      {"10000", "9", "2.5", 30, "       $373.48", "    $1,204.34"},
+      // A negative term is taken as it comes: a negative count and payment.
+      {"10000", "9", "-1", -12, "      -$799.51", "     -$405.92"},
+      // 167154.125 exactly: the half cent rounds up.
+      {"250000", "7.5", "15", 180, "     $2,317.52", "  $167,154.13"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.amount) + " at " + c.rate + " for " + c.term);
+    const MortgageCase mortgage = Summary(c.amount, c.rate, c.term);
+    EXPECT_EQ(mortgage.payment_count, Real(c.payment_count));
+    EXPECT_EQ(Money14(mortgage.monthly_payment), c.payment);
+    EXPECT_EQ(Money13(mortgage.total_interest), c.interest);
+  }
+}
+
+TEST(MortgageSummary, ThirtyYearsAtTwelvePercentExactFigures) {
+  const MortgageCase mortgage = Summary("100000", "12", "30");
+  EXPECT_EQ(mortgage.principal, Real(100000));
+  EXPECT_EQ(mortgage.monthly_rate.ToDouble(), static_cast<double>(0.01f));
+  EXPECT_EQ(mortgage.growth_factor.ToDouble(), static_cast<double>(1.01f));
+  EXPECT_EQ(mortgage.monthly_payment.ToDouble(), 1028.6126708984375);
+  EXPECT_EQ(mortgage.total_interest.ToDouble(), 270300.5625);
+}
+
+TEST(MortgageSummary, TextsKeptAsTypedFiguresFromShorthand) {
+  const MortgageCase mortgage = ReadMortgageCase("2,000", "7,5", "1k");
+  EXPECT_EQ(mortgage.amount_text, "2,000");
+  EXPECT_EQ(mortgage.rate_text, "7,5");
+  EXPECT_EQ(mortgage.term_text, "1k");
+  EXPECT_EQ(mortgage.principal, Real(2000));
+  EXPECT_EQ(mortgage.rate, Real(75));
+  EXPECT_EQ(mortgage.payment_count, Real(1000));
+}
+
+TEST(MortgageSummary, RateDividedBy100ThenBy12) {
+  // 0.05 percent tells the two divisions from one division by 1200.
+  const MortgageCase mortgage = Summary("1000", "0.05", "1");
+  const Real typed = Real::FromDouble(0.05);
+  EXPECT_EQ(mortgage.rate, typed / Real(100));
+  EXPECT_EQ(mortgage.monthly_rate, (typed / Real(100)) / Real(12));
+  EXPECT_NE(mortgage.monthly_rate, typed / Real(1200));
+  EXPECT_EQ(mortgage.growth_factor, Real(1) + mortgage.monthly_rate);
+}
+
+TEST(MortgageSummary, FractionalTermUsedUnrounded) {
+  const MortgageCase short_term = Summary("10000", "9", "2.5");
+  const MortgageCase mortgage = Summary("10000", "9", "2.55");
+  const MortgageCase long_term = Summary("10000", "9", "2.6");
+  EXPECT_EQ(mortgage.payment_count, Real(12) * Real::FromDouble(2.55));
+  EXPECT_NEAR(mortgage.payment_count.ToDouble(), 30.6, 1e-5);
+  EXPECT_LT(mortgage.monthly_payment, short_term.monthly_payment);
+  EXPECT_GT(mortgage.monthly_payment, long_term.monthly_payment);
+  EXPECT_EQ(mortgage.total_interest,
+            mortgage.payment_count * mortgage.monthly_payment - mortgage.principal);
+}
+
+TEST(MortgageSummary, ArithmeticErrors) {
+  struct Case {
+    const char* amount;
+    const char* rate;
+    const char* term;
+    ErrorNumber error;
+  };
+  const Case cases[] = {
+      {"100000", "12", "0", ErrorNumber::DivisionByZeroError},
+      {"0", "12", "0", ErrorNumber::DivisionByZeroError},
+      // 1 + monthly rate is 1 in Real arithmetic.
+      {"100000", "0.00001", "30", ErrorNumber::DivisionByZeroError},
+      {"100000", "12", "100000", ErrorNumber::OverflowError},
+      // A negative growth factor to a fractional power.
+      {"100000", "-1300", "2.55", ErrorNumber::IllegalFunctionCallError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.amount) + " at " + c.rate + " for " + c.term);
+    MortgageCase mortgage = ReadMortgageCase(c.amount, c.rate, c.term);
+    try {
+      ComputeMonthlyPayment(mortgage);
+      ADD_FAILURE() << "no error raised";
+    } catch (const RaisedError& e) {
+      EXPECT_EQ(e.number, c.error);
+    }
+  }
+}
+
+TEST(MortgageSummary, ShorthandOverflowRaisedWhenReading) {
+  try {
+    ReadMortgageCase("1E38K", "12", "30");
+    ADD_FAILURE() << "no error raised";
+  } catch (const RaisedError& e) {
+    EXPECT_EQ(e.number, ErrorNumber::OverflowError);
+  }
+}
+
+}  // namespace
+}  // namespace debtrix
