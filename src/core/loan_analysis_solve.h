@@ -24,21 +24,30 @@ Real SolvePrincipal(const LoanAnalysisCase& loan);
 
 // The rate has no closed form: Newton's method on
 // f(i) = P/M - (1 - (1 + i)^(-N)) / i, from i = (2 x (N - P/M)) / ((1 + N) x N),
-// until the principal the trial rate implies lies within the band
+// until the principal P' the trial rate implies lies within the band
 // P x (1 - 15 x 2^-24) .. P x (1 + 2^-20).
 //
+// Real's 24-bit rounding can move P' in steps wider than that band, so the
+// iteration may never land in it and instead go round a few rates for ever
+// (261250, 4360.55, 72: the rate is 6.25 %). Each trial therefore keeps its
+// miss d = |P' - P|. When a step gives a rate tried before (the same Real
+// exactly), the iteration can go no further: the trial with the least d
+// (the earliest of equals) is taken when d <= P x 2^-16, and otherwise the
+// data are inconsistent (InconsistentDataError).
+//
 // A rate tiny against the precision of Real (payments that exceed the
-// principal by very little in all: 1000, 100.01, 10) leaves the trial
-// principal mostly rounding noise, and the iteration can wander without end;
-// after kMaxNewtonSteps steps the data are taken as inconsistent
-// (InconsistentDataError). Arithmetic errors of a step are raised as they
-// occur: a start value of 0 divides by zero, and a negative principal drives
-// the rate up until it overflows.
+// principal by very little in all: 1000, 100.01, 10) leaves P' mostly
+// rounding noise, and the iteration can wander without coming round; the
+// trials of the start value and of kMaxNewtonSteps steps are checked, and
+// when none is taken the data are inconsistent as well. Arithmetic errors of
+// a step are raised as they occur: a start value of 0 divides by zero, and a
+// negative principal drives the rate up until it overflows.
 inline constexpr int kMaxNewtonSteps = 1000;
 
 struct RateSolution {
   Real monthly_rate;
-  int newton_steps = 0;
+  int newton_steps = 0;     // steps taken, the one that came round included
+  bool came_round = false;  // taken as the closest trial, not by the band
 };
 RateSolution SolveRate(const LoanAnalysisCase& loan);
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "entry/answers.h"
+#include "errors/errors.h"
 #include "numfmt/long_real.h"
 #include "numfmt/text_to_number.h"
 #include "ui/canvas.h"
@@ -29,6 +30,18 @@ void Highlight(Screen& screen, const MenuEntry& entry) {
 }
 void Unhighlight(Screen& screen, const MenuEntry& entry) {
   DrawOption(screen, entry, 0, 7);
+}
+
+// The digit plus the number of the hidden entry. A number too large raises
+// OverflowError with the colour at 0 on 7 rather than the entry's black on
+// black, since the trap writes its message in the current colour.
+Real HiddenChoice(Screen& screen, const LongReal& digit, const AnswerText& hidden) {
+  try {
+    return Narrow(digit + TextToNumber(hidden));
+  } catch (const RaisedError& error) {
+    if (error.number == ErrorNumber::OverflowError) screen.SetColour(0, 7);
+    throw;
+  }
 }
 
 }  // namespace
@@ -95,7 +108,7 @@ Real OptionSelector(Session& session, const MenuTable& table) {
     Unhighlight(screen, entry);
     screen.SetColour(0, 0);  // the hidden entry shows nothing
     const AnswerText hidden = AskFieldAnswer(session, 22, 3, " ", false);
-    const Real choice = Narrow(digit + TextToNumber(hidden));
+    const Real choice = HiddenChoice(screen, digit, hidden);
     if (choice > Real(n)) {
       current = 1;
       show_highlight = false;

@@ -23,6 +23,8 @@ struct MenuTable {
 
 // Returns the chosen item: 1 to N on Enter; digit + hidden entry (at most N,
 // possibly fractional, zero or negative); N + 1 for left, right or Esc.
+// The hidden entry is read black on black; a number there too large raises
+// OverflowError with the colour set to 0 on 7, so that its message shows.
 Real OptionSelector(Session& session, const MenuTable& table);
 
 }  // namespace debtrix

@@ -7,7 +7,7 @@ namespace debtrix {
 namespace {
 
 constexpr int kVideoInterrupt = 16;
-constexpr int kDosInterrupt = 33;
+constexpr int kDisplayStringInterrupt = 33;
 constexpr int kPrintScreenInterrupt = 5;
 
 constexpr int kSetCursorPosition = 2;
@@ -45,7 +45,7 @@ void VideoService(Session& session, const BiosRegisters& r) {
   }
 }
 
-void DosService(Session& session, const BiosRegisters& r, std::string_view text) {
+void DisplayStringService(Session& session, const BiosRegisters& r, std::string_view text) {
   if (LowByte(r.ah) != kDisplayString) return;
   const size_t end = text.find('$');
   if (end == std::string_view::npos) return;  // an unterminated string is not shown
@@ -76,8 +76,8 @@ void WriteRepeated(Screen& screen, uint8_t character, int count) {
 
 void BiosServiceCall(Session& session, const BiosRegisters& registers, std::string_view text) {
   switch (LowByte(registers.interrupt)) {
-    case kDosInterrupt:
-      DosService(session, registers, text);
+    case kDisplayStringInterrupt:
+      DisplayStringService(session, registers, text);
       break;
     case kPrintScreenInterrupt:
       session.platform.PrintScreen(session.screen);
@@ -130,7 +130,8 @@ void ShowBandText(Session& session, int row, int column, std::string_view text) 
       {.interrupt = kVideoInterrupt, .ah = kSetCursorPosition, .dh = row - 1, .dl = column - 1});
   std::string terminated(text);
   terminated.push_back('$');
-  BiosServiceCall(session, {.interrupt = kDosInterrupt, .ah = kDisplayString}, terminated);
+  BiosServiceCall(session, {.interrupt = kDisplayStringInterrupt, .ah = kDisplayString},
+                  terminated);
 }
 
 void DrawShadedWindow(Session& session, int left, int top, int width, int bottom) {

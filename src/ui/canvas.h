@@ -3,7 +3,7 @@
 // Rows: 1 title bar, 2-21 work area (light shade), 22 message row, 23 bar
 // row with seven black slots, 24 key-help row; row 25 is never written.
 // Every helper reaches the screen through BiosServiceCall, the single door
-// to the old video, DOS display-string and print-screen services.
+// to the video service, the display-string service and print screen.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +13,10 @@
 
 namespace debtrix {
 
-// The low-level service door: nine byte-sized parameters as the old
-// registers (only the low byte of each counts). Interrupt 16 (and any
-// number but 33 and 5) is the video service, 33 the DOS display string
-// (whose text, ending at its first "$", is passed as `text` in place of a
-// data-segment address), 5 print screen.
+// The low-level service door, with nine register-style byte parameters
+// (only the low byte of each counts). Service number 16 (and any number but
+// 33 and 5) is the video service, 33 the display-string service (whose
+// text, ending at its first "$", is passed as `text`), 5 print screen.
 struct BiosRegisters {
   int interrupt = 16;
   int ah = 0, al = 0, bh = 0, bl = 0, ch = 0, cl = 0, dh = 0, dl = 0;

@@ -2,9 +2,9 @@
 // one current colour. It is the truth of what the program shows; a terminal
 // only mirrors it, and tests read it.
 //
-// Positions are 1-based (row, column). Writing follows the old text screen:
-// text wraps after column 80, a line end moves to column 1 of the next row,
-// and moving down from row 24 scrolls rows 1-24 up by one, leaving row 25.
+// Positions are 1-based (row, column). Writing follows the text screen's
+// rules: text wraps after column 80, a line end moves to column 1 of the next
+// row, and moving down from row 24 scrolls rows 1-24 up by one, leaving row 25.
 #pragma once
 
 #include <array>

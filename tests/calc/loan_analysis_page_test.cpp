@@ -132,6 +132,15 @@ TEST(LoanAnalysisPageTest, WorkedExamplesOnThePage) {
         "Number of payments:          360", "Interest rate:               11.63 %"},
        "Total amount paid:     $360,000.00",
        "Total interest paid:   $260,000.00"},
+      // The iteration goes round a few rates and takes the closest.
+      {"261250",
+       "4360.55",
+       "72",
+       "",
+       {"Loan principal:        $261,250.00", "Monthly payments:        $4,360.55",
+        "Number of payments:          72", "Interest rate:                6.25 %"},
+       "Total amount paid:     $313,959.59",
+       "Total interest paid:    $52,709.59"},
       {"100000",
        "1028.61",
        "",
@@ -243,6 +252,7 @@ TEST(LoanAnalysisPageTest, InconsistentDataShowsTheMessageAndStartsThePageAgain)
       {"payments below the principal", {"400000", "1000", "360", ""}},
       {"checked before the rate is looked at", {"400000", "1000", "360", "6"}},
       {"a rate the iteration cannot find", {"1000", "100.01", "10", ""}},
+      {"a rate that comes round too far off", {"92089", "337.14", "480", ""}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

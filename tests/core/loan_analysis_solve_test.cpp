@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "errors/errors.h"
 #include "numfmt/long_real.h"
@@ -29,6 +34,21 @@ LoanAnalysisCase Loan(MissingFactor missing, double principal, double payment, d
 
 std::string Money(Real figure) {
   return FormatWithTemplate("$$######,.##", {figure});
+}
+
+// A case as typed on the question page, the rate left out.
+LoanAnalysisCase TypedRateMissing(const char* principal, const char* payment, const char* count) {
+  LoanAnalysisCase loan;
+  TakeLoanAnalysisAnswer(loan, LoanAnalysisAnswer::Principal, principal);
+  TakeLoanAnalysisAnswer(loan, LoanAnalysisAnswer::Payment, payment);
+  TakeLoanAnalysisAnswer(loan, LoanAnalysisAnswer::PaymentCount, count);
+  TakeLoanAnalysisAnswer(loan, LoanAnalysisAnswer::Rate, "");
+  loan.missing = SelectMissingFactor(loan);
+  return loan;
+}
+
+std::string RateLine(const LoanAnalysisCase& loan) {
+  return FormatWithTemplate("######,.##_ _%", {TextToNumber(loan.rate_text)});
 }
 
 ErrorNumber RaisedBy(LoanAnalysisCase loan) {
@@ -147,6 +167,112 @@ TEST(LoanAnalysisSolveTest, WanderingRateIsAcceptedWithinTheStepLimitOrRefused) 
 
   EXPECT_EQ(RaisedBy(Loan(MissingFactor::Rate, 1000, 100.01, 10, 0)),
             ErrorNumber::InconsistentDataError);
+}
+
+// Real's rounding moves the trial principal in steps wider than the band, so
+// these iterations never land in it and go round a few rates instead; the
+// trial that missed the principal by the least is taken.
+TEST(LoanAnalysisSolveTest, RateThatComesRoundTakesTheClosestTrial) {
+  struct Row {
+    const char* principal;
+    const char* payment;
+    const char* count;
+    const char* rate_text;
+    const char* rate_line;  // the loan's own rate
+  };
+  const Row rows[] = {
+      {"261250", "4360.55", "72", " 6.249919", "      6.25 %"},
+      // Goes round only after 40 steps.
+      {"287812", "1199.73", "432", " 3.659977", "      3.66 %"},
+      // Two trials miss by the same least amount: the earlier one is taken
+      // (the later would give 9.470059).
+      {"75176", "839.59", "156", " 9.470107", "      9.47 %"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.principal);
+    LoanAnalysisCase loan = TypedRateMissing(row.principal, row.payment, row.count);
+    ASSERT_EQ(loan.missing, MissingFactor::Rate);
+    const RateSolution solution = SolveRate(loan);
+    EXPECT_TRUE(solution.came_round);
+    EXPECT_LE(solution.newton_steps, kMaxNewtonSteps);
+
+    SolveMissingFactor(loan);
+    EXPECT_EQ(loan.monthly_rate, solution.monthly_rate);
+    EXPECT_EQ(loan.rate_text, PlainFigureText(AnnualRate(loan.monthly_rate)));
+    EXPECT_EQ(loan.rate_text, row.rate_text);
+    EXPECT_EQ(RateLine(loan), row.rate_line);
+  }
+}
+
+TEST(LoanAnalysisSolveTest, RateThatComesRoundTooFarOffIsRefused) {
+  // The closest trial misses by 1.58, more than P x 2^-16 (1.41).
+  const LoanAnalysisCase loan = TypedRateMissing("92089", "337.14", "480");
+  EXPECT_EQ(RaisedBy(loan), ErrorNumber::InconsistentDataError);
+}
+
+// The rate solve written out plainly, every trial kept in a list: the
+// solver must give the same rate, or refuse alike, on ordinary loans.
+std::optional<Real> ReferenceRate(const LoanAnalysisCase& loan) {
+  const Real p = loan.principal;
+  const Real m = loan.payment;
+  const Real n = loan.payment_count;
+  std::vector<Real> rates;
+  std::vector<Real> misses;
+  Real i = (Real(2) * (n - p / m)) / ((Real(1) + n) * n);
+  for (int step = 0;; ++step) {
+    rates.push_back(i);
+    const Real v = Power(Real(1) + i, -n);
+    const Real a = Real(1) - v;
+    const Real trial = (a * m) / i;
+    if (trial <= p * Real::FromDouble(1.0 + 0x1p-20) &&
+        trial >= p * Real::FromDouble(1.0 - 15 * 0x1p-24)) {
+      return i;
+    }
+    const Real miss = trial - p;
+    misses.push_back(miss.IsNegative() ? -miss : miss);
+    if (step == 1000) return std::nullopt;
+    i = (Real(1) - (((p * i) / m) - a) / (a - (((n / (Real(1) + i)) * i) * v))) * i;
+    for (const Real& tried : rates) {
+      if (tried != i) continue;
+      size_t closest = 0;
+      for (size_t k = 1; k < misses.size(); ++k) {
+        if (misses[k] < misses[closest]) closest = k;
+      }
+      if (misses[closest] <= p * Real::FromDouble(0x1p-16)) return rates[closest];
+      return std::nullopt;
+    }
+  }
+}
+
+TEST(LoanAnalysisSolveTest, RateAgreesWithThePlainReferenceOnOrdinaryLoans) {
+  // Principal 5,000 to 400,000, 1 to 40 years, 2 to 15 %, the level payment
+  // rounded to the cent: about one in eleven goes round.
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<int> principals(5000, 400000), years(1, 40), hundredths(200, 1500);
+  int came_round = 0;
+  for (int k = 0; k < 600; ++k) {
+    const int principal = principals(random);
+    const int count = 12 * years(random);
+    const double i = hundredths(random) / 120000.0;
+    const double level = principal * i / (1 - std::pow(1 + i, -count));
+    char texts[3][32];
+    std::snprintf(texts[0], sizeof texts[0], "%d", principal);
+    std::snprintf(texts[1], sizeof texts[1], "%.2f", std::round(level * 100) / 100);
+    std::snprintf(texts[2], sizeof texts[2], "%d", count);
+    SCOPED_TRACE(std::string(texts[0]) + " " + texts[1] + " " + texts[2]);
+    const LoanAnalysisCase loan = TypedRateMissing(texts[0], texts[1], texts[2]);
+    const std::optional<Real> expected = ReferenceRate(loan);
+    try {
+      const RateSolution solution = SolveRate(loan);
+      ASSERT_TRUE(expected.has_value());
+      EXPECT_EQ(solution.monthly_rate, *expected);
+      came_round += solution.came_round;
+    } catch (const RaisedError& error) {
+      EXPECT_EQ(error.number, ErrorNumber::InconsistentDataError);
+      EXPECT_FALSE(expected.has_value());
+    }
+  }
+  EXPECT_GT(came_round, 20);  // the sample holds the case it is for
 }
 
 TEST(LoanAnalysisSolveTest, ArithmeticFailuresRaiseTheirErrors) {

@@ -184,6 +184,31 @@ TEST(MainMenuTest, ChoiceBelowTheWholeRangeOverflows) {
   EXPECT_EQ(platform.tones.size(), 1u);
 }
 
+TEST(MainMenuTest, OverflowInTheHiddenEntryShowsItsMessageBlackOnLightGrey) {
+  constexpr std::string_view kMessage =
+      "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu";
+  // The entry itself is black on black; its overflow must still be readable,
+  // at first and after a restart alike.
+  for (const char* keys : {"11E39\r", "1-40000\r\r11E39\r"}) {
+    SCOPED_TRACE(keys);
+    ScriptedPlatform platform;
+    platform.Type(keys);
+    RunScripted(platform);
+    const Screen& waiting = Shown(platform);
+    EXPECT_EQ(CellsUtf8(waiting, 22, 2, 66), kMessage);
+    EXPECT_EQ(waiting.RowAttributes(22).substr(2, 2 * kMessage.size()),
+              Repeat("70", static_cast<int>(kMessage.size())));
+    EXPECT_EQ(platform.tones.back(), (ToneCall{40, 10}));
+
+    // Enter restarts the program as before.
+    ScriptedPlatform restarted;
+    restarted.Type(keys).Enter();
+    RunScripted(restarted);
+    EXPECT_EQ(restarted.keys_left(), 0u);
+    EXPECT_TRUE(SameScreen(Shown(restarted), FreshMenu()));
+  }
+}
+
 TEST(MainMenuTest, RestartRedrawsTheWholeCanvas) {
   // "2,3" in the hidden entry asks again on row 24; the Enter after the
   // second try scrolls rows 1-24 up. Then an overflow restarts the program.

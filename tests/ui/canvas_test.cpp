@@ -70,7 +70,7 @@ TEST_F(CanvasTest, ServiceDoorReachesEachService) {
   EXPECT_EQ(screen.cursor_row(), 8);
   EXPECT_EQ(screen.cursor_column(), 20);
 
-  // Any interrupt but 33 and 5 is the video service.
+  // Any service number but 33 and 5 is the video service.
   BiosServiceCall(session, {.interrupt = 99, .ah = 2, .dh = 2, .dl = 78});
   EXPECT_EQ(screen.cursor_row(), 3);
   EXPECT_EQ(screen.cursor_column(), 79);
