@@ -4,20 +4,24 @@
 #include "numfmt/real_math.h"
 
 namespace debtrix {
-FinalPaymentRun RunFinalPayment(const FinalPaymentCase& c) {
-  FinalPaymentRun run;
-  const Real rate = c.rate / Real(100);
+template <NumberType Num>
+BasicFinalPaymentRun<Num> RunFinalPayment(const BasicFinalPaymentCase<Num>& c) {
+  const Num one = FromInt<Num>(1), hundred = FromInt<Num>(100);
+  BasicFinalPaymentRun<Num> run;
+  const Num rate = c.rate / hundred;
   run.balance = c.principal;
   run.period_count = c.years * c.payments_a_year;
   run.periods_run = WholePeriodCount(run.period_count);
   run.balance = RunLoanPeriods(run.balance, rate, c.payment, c.payments_a_year, run.periods_run);
 
-  Real a = run.balance + c.payment;
-  a = a * Real(100);
-  a = a + Real(1) / Real(2);
+  Num a = run.balance + c.payment;
+  a = a * hundred;
+  a = a + one / FromInt<Num>(2);
   a = Floor(a);
-  run.final_payment = a / Real(100);
+  run.final_payment = a / hundred;
   return run;
 }
+
+template FinalPaymentRun RunFinalPayment(const FinalPaymentCase&);
 
 }  // namespace debtrix

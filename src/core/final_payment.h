@@ -11,31 +11,36 @@
 #include <cstdint>
 #include <string>
 
-#include "numfmt/real.h"
+#include "numfmt/number_type.h"
 
 namespace debtrix {
 
-struct FinalPaymentCase {
+template <NumberType Num>
+struct BasicFinalPaymentCase {
   std::string term_text;       // years, as typed
   std::string rate_text;       // annual rate in percent, as typed
   std::string payment_text;    // the regular payment, as typed
   std::string count_text;      // payments a year, as typed
   std::string principal_text;  // as typed
 
-  Real payment;
-  Real principal;
-  Real rate;  // percent, e.g. 9
-  Real years;
-  Real payments_a_year;
+  Num payment{};
+  Num principal{};
+  Num rate{};  // percent, e.g. 9
+  Num years{};
+  Num payments_a_year{};
 };
+using FinalPaymentCase = BasicFinalPaymentCase<Real>;
 
-struct FinalPaymentRun {
-  Real period_count;  // years x payments a year, not rounded
+template <NumberType Num>
+struct BasicFinalPaymentRun {
+  Num period_count{};  // years x payments a year, not rounded
   int64_t periods_run = 0;
-  Real balance;        // after the regular periods
-  Real final_payment;  // whole cents
+  Num balance{};        // after the regular periods
+  Num final_payment{};  // whole cents
 };
+using FinalPaymentRun = BasicFinalPaymentRun<Real>;
 
-FinalPaymentRun RunFinalPayment(const FinalPaymentCase& c);
+template <NumberType Num>
+BasicFinalPaymentRun<Num> RunFinalPayment(const BasicFinalPaymentCase<Num>& c);
 
 }  // namespace debtrix

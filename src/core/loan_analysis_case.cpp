@@ -7,9 +7,10 @@
 
 namespace debtrix {
 
-void TakeLoanAnalysisAnswer(LoanAnalysisCase& loan, LoanAnalysisAnswer which,
+template <NumberType Num>
+void TakeLoanAnalysisAnswer(BasicLoanAnalysisCase<Num>& loan, LoanAnalysisAnswer which,
                             std::string_view answer) {
-  const Real figure = ParseAmountShorthand(answer);
+  const Num figure = ShorthandFigure<Num>(answer);
   std::string text = RemoveCommas(answer);
   switch (which) {
     case LoanAnalysisAnswer::Principal:
@@ -32,11 +33,13 @@ void TakeLoanAnalysisAnswer(LoanAnalysisCase& loan, LoanAnalysisAnswer which,
   }
 }
 
-Real MonthlyRate(Real rate_figure) {
-  return rate_figure / Real(1200);
+template <NumberType Num>
+Num MonthlyRate(Num rate_figure) {
+  return rate_figure / FromInt<Num>(1200);
 }
 
-MissingFactor SelectMissingFactor(const LoanAnalysisCase& loan) {
+template <NumberType Num>
+MissingFactor SelectMissingFactor(const BasicLoanAnalysisCase<Num>& loan) {
   const int omitted =
       static_cast<int>(loan.principal_text.empty()) + static_cast<int>(loan.payment_text.empty()) +
       static_cast<int>(loan.count_text.empty()) + static_cast<int>(loan.rate_text.empty());
@@ -52,5 +55,9 @@ MissingFactor SelectMissingFactor(const LoanAnalysisCase& loan) {
   if (loan.rate_text.empty()) return MissingFactor::Rate;
   return MissingFactor::None;
 }
+
+template void TakeLoanAnalysisAnswer(LoanAnalysisCase&, LoanAnalysisAnswer, std::string_view);
+template Real MonthlyRate(Real);
+template MissingFactor SelectMissingFactor(const LoanAnalysisCase&);
 
 }  // namespace debtrix

@@ -13,101 +13,136 @@ namespace {
 
 // A trial rate is accepted when the principal it implies lies in
 // [P x kLowerBand, P x kUpperBand].
-const Real kUpperBand = Real::FromDouble(1.0 + 0x1p-20);
-const Real kLowerBand = Real::FromDouble(1.0 - 15 * 0x1p-24);
+constexpr double kUpperBand = 1.0 + 0x1p-20;
+constexpr double kLowerBand = 1.0 - 15 * 0x1p-24;
 // Once the iteration has come round, the closest trial is taken when its
 // miss is at most P x kCloseEnough.
-const Real kCloseEnough = Real::FromDouble(0x1p-16);
+constexpr double kCloseEnough = 0x1p-16;
 
-// The rates tried so far. A Real stands for exactly one double, so that
-// double's bits identify it; zero has no sign.
+// A rate's exact identity: a Real stands for exactly one double, so that
+// double's bits identify it; a LongReal by its sign, significand and
+// exponent. Zero has no sign.
+struct RateKey {
+  uint64_t bits = 0;
+  int exponent = 0;
+  bool operator==(const RateKey&) const = default;
+};
+
+struct RateKeyHash {
+  size_t operator()(const RateKey& key) const noexcept {
+    return static_cast<size_t>((key.bits * 0x9E3779B97F4A7C15u) ^
+                               static_cast<uint64_t>(key.exponent));
+  }
+};
+
+RateKey KeyOf(Real rate) {
+  return {rate.IsZero() ? 0 : std::bit_cast<uint64_t>(rate.ToDouble()), 0};
+}
+
+[[maybe_unused]] RateKey KeyOf(const LongReal& rate) {
+  if (rate.IsZero()) return {};
+  return {rate.significand() | (rate.negative() ? uint64_t{1} << 63 : 0), rate.exponent()};
+}
+
+// The rates tried so far.
+template <NumberType Num>
 class TriedRates {
  public:
   // Whether `rate` was new.
-  bool Insert(Real rate) { return bits_.insert(Key(rate)).second; }
+  bool Insert(const Num& rate) { return keys_.insert(KeyOf(rate)).second; }
 
  private:
-  static uint64_t Key(Real rate) {
-    return rate.IsZero() ? 0 : std::bit_cast<uint64_t>(rate.ToDouble());
-  }
-  std::unordered_set<uint64_t> bits_;
+  std::unordered_set<RateKey, RateKeyHash> keys_;
 };
 
 // The trial that has missed the principal by the least so far.
+template <NumberType Num>
 struct ClosestTrial {
-  Real rate;
-  Real miss;
+  Num rate{};
+  Num miss{};
   bool found = false;
 
-  void Offer(Real trial_rate, Real trial_principal, Real principal) {
+  void Offer(Num trial_rate, Num trial_principal, Num principal) {
     // A trial principal of the other sign misses by at least |P| and so
     // can never be taken; skipping it also keeps the subtraction in range.
-    if ((trial_principal.IsNegative() && principal > Real()) ||
-        (principal.IsNegative() && trial_principal > Real())) {
+    const Num zero{};
+    if ((trial_principal < zero && principal > zero) ||
+        (principal < zero && trial_principal > zero)) {
       return;
     }
-    Real difference = trial_principal - principal;
-    if (difference.IsNegative()) difference = -difference;
+    Num difference = trial_principal - principal;
+    if (difference < zero) difference = -difference;
     if (!found || difference < miss) *this = {trial_rate, difference, true};
   }
 };
 
 }  // namespace
 
-Real SolvePayment(const LoanAnalysisCase& loan) {
-  const Real p = loan.principal;
-  const Real n = loan.payment_count;
-  const Real i = loan.monthly_rate;
-  const Real discount = Power(Real(1) + i, -n);
-  return (p / (Real(1) - discount)) * i;
+template <NumberType Num>
+Num SolvePayment(const BasicLoanAnalysisCase<Num>& loan) {
+  const Num one = FromInt<Num>(1);
+  const Num p = loan.principal;
+  const Num n = loan.payment_count;
+  const Num i = loan.monthly_rate;
+  const Num discount = Power(one + i, -n);
+  return (p / (one - discount)) * i;
 }
 
-Real SolvePaymentCount(const LoanAnalysisCase& loan) {
-  const Real p = loan.principal;
-  const Real m = loan.payment;
-  const Real i = loan.monthly_rate;
-  const Real numerator = Ln(Real(1) / (Real(1) - ((p * i) / m)));
-  return numerator / Ln(Real(1) + i);
+template <NumberType Num>
+Num SolvePaymentCount(const BasicLoanAnalysisCase<Num>& loan) {
+  const Num one = FromInt<Num>(1);
+  const Num p = loan.principal;
+  const Num m = loan.payment;
+  const Num i = loan.monthly_rate;
+  const Num numerator = Ln(one / (one - ((p * i) / m)));
+  return numerator / Ln(one + i);
 }
 
-Real SolvePrincipal(const LoanAnalysisCase& loan) {
-  const Real m = loan.payment;
-  const Real n = loan.payment_count;
-  const Real i = loan.monthly_rate;
-  const Real growth = Power(Real(1) + i, n);
-  return ((Real(1) - Real(1) / growth) * m) / i;
+template <NumberType Num>
+Num SolvePrincipal(const BasicLoanAnalysisCase<Num>& loan) {
+  const Num one = FromInt<Num>(1);
+  const Num m = loan.payment;
+  const Num n = loan.payment_count;
+  const Num i = loan.monthly_rate;
+  const Num growth = Power(one + i, n);
+  return ((one - one / growth) * m) / i;
 }
 
-RateSolution SolveRate(const LoanAnalysisCase& loan) {
-  const Real p = loan.principal;
-  const Real m = loan.payment;
-  const Real n = loan.payment_count;
+template <NumberType Num>
+BasicRateSolution<Num> SolveRate(const BasicLoanAnalysisCase<Num>& loan) {
+  const Num one = FromInt<Num>(1);
+  const Num upper_band = ExactFigure<Num>(kUpperBand);
+  const Num lower_band = ExactFigure<Num>(kLowerBand);
+  const Num close_enough = ExactFigure<Num>(kCloseEnough);
+  const Num p = loan.principal;
+  const Num m = loan.payment;
+  const Num n = loan.payment_count;
 
-  RateSolution solution;
+  BasicRateSolution<Num> solution;
   // Named halves keep the left operand's errors first, as written.
-  const Real start_numerator = Real(2) * (n - p / m);
-  const Real start_denominator = (Real(1) + n) * n;
-  Real i = start_numerator / start_denominator;
-  TriedRates tried;
-  ClosestTrial closest;
+  const Num start_numerator = FromInt<Num>(2) * (n - p / m);
+  const Num start_denominator = (one + n) * n;
+  Num i = start_numerator / start_denominator;
+  TriedRates<Num> tried;
+  ClosestTrial<Num> closest;
   tried.Insert(i);
   for (;;) {
     // v and a serve both the trial principal and the Newton step.
-    const Real v = Power(Real(1) + i, -n);
-    const Real a = Real(1) - v;
-    const Real trial_principal = (a * m) / i;
-    const Real upper = p * kUpperBand;
-    const Real lower = p * kLowerBand;
+    const Num v = Power(one + i, -n);
+    const Num a = one - v;
+    const Num trial_principal = (a * m) / i;
+    const Num upper = p * upper_band;
+    const Num lower = p * lower_band;
     if (trial_principal <= upper && trial_principal >= lower) break;
     closest.Offer(i, trial_principal, p);
     if (solution.newton_steps == kMaxNewtonSteps) Raise(ErrorNumber::InconsistentDataError);
-    const Real numerator = ((p * i) / m) - a;
-    const Real denominator = a - (((n / (Real(1) + i)) * i) * v);
-    i = (Real(1) - numerator / denominator) * i;
+    const Num numerator = ((p * i) / m) - a;
+    const Num denominator = a - (((n / (one + i)) * i) * v);
+    i = (one - numerator / denominator) * i;
     ++solution.newton_steps;
     if (!tried.Insert(i)) {
       // The same rates would follow again: take the closest, or give up.
-      if (!closest.found || closest.miss > p * kCloseEnough) {
+      if (!closest.found || closest.miss > p * close_enough) {
         Raise(ErrorNumber::InconsistentDataError);
       }
       i = closest.rate;
@@ -119,11 +154,13 @@ RateSolution SolveRate(const LoanAnalysisCase& loan) {
   return solution;
 }
 
-Real AnnualRate(Real monthly_rate) {
-  return Real(1200) * monthly_rate;
+template <NumberType Num>
+Num AnnualRate(Num monthly_rate) {
+  return FromInt<Num>(1200) * monthly_rate;
 }
 
-void SolveMissingFactor(LoanAnalysisCase& loan) {
+template <NumberType Num>
+void SolveMissingFactor(BasicLoanAnalysisCase<Num>& loan) {
   switch (loan.missing) {
     case MissingFactor::Payment:
       loan.payment = SolvePayment(loan);
@@ -143,12 +180,23 @@ void SolveMissingFactor(LoanAnalysisCase& loan) {
   }
 }
 
-Real TotalPaid(const LoanAnalysisCase& loan) {
+template <NumberType Num>
+Num TotalPaid(const BasicLoanAnalysisCase<Num>& loan) {
   return loan.payment_count * loan.payment;
 }
 
-Real TotalInterest(const LoanAnalysisCase& loan) {
+template <NumberType Num>
+Num TotalInterest(const BasicLoanAnalysisCase<Num>& loan) {
   return TotalPaid(loan) - loan.principal;
 }
+
+template Real SolvePayment(const LoanAnalysisCase&);
+template Real SolvePaymentCount(const LoanAnalysisCase&);
+template Real SolvePrincipal(const LoanAnalysisCase&);
+template RateSolution SolveRate(const LoanAnalysisCase&);
+template Real AnnualRate(Real);
+template void SolveMissingFactor(LoanAnalysisCase&);
+template Real TotalPaid(const LoanAnalysisCase&);
+template Real TotalInterest(const LoanAnalysisCase&);
 
 }  // namespace debtrix

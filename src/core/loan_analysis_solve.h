@@ -11,16 +11,19 @@
 #pragma once
 
 #include "core/loan_analysis_case.h"
-#include "numfmt/real.h"
+#include "numfmt/number_type.h"
 
 namespace debtrix {
 
 // M = (P / (1 - (1 + i)^(-N))) x i
-Real SolvePayment(const LoanAnalysisCase& loan);
+template <NumberType Num>
+Num SolvePayment(const BasicLoanAnalysisCase<Num>& loan);
 // N = ln(1 / (1 - ((P x i) / M))) / ln(1 + i)
-Real SolvePaymentCount(const LoanAnalysisCase& loan);
+template <NumberType Num>
+Num SolvePaymentCount(const BasicLoanAnalysisCase<Num>& loan);
 // P = ((1 - 1 / (1 + i)^N) x M) / i
-Real SolvePrincipal(const LoanAnalysisCase& loan);
+template <NumberType Num>
+Num SolvePrincipal(const BasicLoanAnalysisCase<Num>& loan);
 
 // The rate has no closed form: Newton's method on
 // f(i) = P/M - (1 - (1 + i)^(-N)) / i, from i = (2 x (N - P/M)) / ((1 + N) x N),
@@ -44,24 +47,31 @@ Real SolvePrincipal(const LoanAnalysisCase& loan);
 // negative principal drives the rate up until it overflows.
 inline constexpr int kMaxNewtonSteps = 1000;
 
-struct RateSolution {
-  Real monthly_rate;
+template <NumberType Num>
+struct BasicRateSolution {
+  Num monthly_rate{};
   int newton_steps = 0;     // steps taken, the one that came round included
   bool came_round = false;  // taken as the closest trial, not by the band
 };
-RateSolution SolveRate(const LoanAnalysisCase& loan);
+using RateSolution = BasicRateSolution<Real>;
+template <NumberType Num>
+BasicRateSolution<Num> SolveRate(const BasicLoanAnalysisCase<Num>& loan);
 
 // The annual per cent of a monthly rate: 1200 x i.
-Real AnnualRate(Real monthly_rate);
+template <NumberType Num>
+Num AnnualRate(Num monthly_rate);
 
 // Solves the missing figure in place. A solved rate also replaces the rate
 // text by the plain figure text of 1200 x i (" 11.62709"). With nothing
 // missing nothing changes.
-void SolveMissingFactor(LoanAnalysisCase& loan);
+template <NumberType Num>
+void SolveMissingFactor(BasicLoanAnalysisCase<Num>& loan);
 
 // N x M, with the unrounded count and payment.
-Real TotalPaid(const LoanAnalysisCase& loan);
+template <NumberType Num>
+Num TotalPaid(const BasicLoanAnalysisCase<Num>& loan);
 // (N x M) - P
-Real TotalInterest(const LoanAnalysisCase& loan);
+template <NumberType Num>
+Num TotalInterest(const BasicLoanAnalysisCase<Num>& loan);
 
 }  // namespace debtrix

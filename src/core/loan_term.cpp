@@ -5,30 +5,34 @@
 
 namespace debtrix {
 
-LoanTermRun RunLoanTerm(const LoanTermCase& c) {
-  LoanTermRun run;
-  Real t = Real(100) * c.payments_a_year;
+template <NumberType Num>
+BasicLoanTermRun<Num> RunLoanTerm(const BasicLoanTermCase<Num>& c) {
+  const Num one = FromInt<Num>(1), hundred = FromInt<Num>(100);
+  BasicLoanTermRun<Num> run;
+  Num t = hundred * c.payments_a_year;
   t = c.principal / t;
   run.first_interest = t * c.rate;
   if (c.payment <= run.first_interest) Raise(ErrorNumber::InconsistentDataError);
 
-  Real a = c.payments_a_year * c.payment;
-  a = a * Real(100);
+  Num a = c.payments_a_year * c.payment;
+  a = a * hundred;
   a = c.principal / a;
   a = a * c.rate;
-  a = Real(1) - a;
-  const Real l1 = Ln(a);
+  a = one - a;
+  const Num l1 = Ln(a);
 
-  Real b = c.rate / Real(100);
+  Num b = c.rate / hundred;
   b = b / c.payments_a_year;
-  b = b + Real(1);
-  Real l2 = Ln(b);
+  b = b + one;
+  Num l2 = Ln(b);
   l2 = l2 * c.payments_a_year;
 
-  Real years = l1 / l2;
+  Num years = l1 / l2;
   run.years = -years;
   run.payment_count = c.payments_a_year * run.years;
   return run;
 }
+
+template LoanTermRun RunLoanTerm(const LoanTermCase&);
 
 }  // namespace debtrix

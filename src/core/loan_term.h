@@ -8,31 +8,36 @@
 
 #include <string>
 
-#include "numfmt/real.h"
+#include "numfmt/number_type.h"
 
 namespace debtrix {
 
-struct LoanTermCase {
+template <NumberType Num>
+struct BasicLoanTermCase {
   std::string principal_text;  // as typed
   std::string count_text;      // payments a year, as typed
   std::string payment_text;    // as typed
   std::string rate_text;       // annual rate in percent, as typed
 
-  Real principal;
-  Real payments_a_year;
-  Real payment;
-  Real rate;  // percent
+  Num principal{};
+  Num payments_a_year{};
+  Num payment{};
+  Num rate{};  // percent
 };
+using LoanTermCase = BasicLoanTermCase<Real>;
 
-struct LoanTermRun {
-  Real first_interest;  // principal / (100 x payments a year) x rate
-  Real years;           // unrounded
-  Real payment_count;   // payments a year x years, unrounded
+template <NumberType Num>
+struct BasicLoanTermRun {
+  Num first_interest{};  // principal / (100 x payments a year) x rate
+  Num years{};           // unrounded
+  Num payment_count{};   // payments a year x years, unrounded
 };
+using LoanTermRun = BasicLoanTermRun<Real>;
 
 // years = -ln(1 - principal x rate / (100 x n x payment)) / (n x ln(1 + rate / (100 x n))),
 // n payments a year. A payment not above the first period's interest raises
 // InconsistentDataError before anything else is computed.
-LoanTermRun RunLoanTerm(const LoanTermCase& c);
+template <NumberType Num>
+BasicLoanTermRun<Num> RunLoanTerm(const BasicLoanTermCase<Num>& c);
 
 }  // namespace debtrix

@@ -7,36 +7,52 @@ namespace debtrix {
 namespace {
 
 // Interest rounded to the cent, halves up.
-inline Real CentInterest(Real rate, Real balance, Real payments_a_year, Real half) {
-  Real a = rate * balance;
-  a = a * Real(100);
+template <NumberType Num>
+inline Num CentInterest(Num rate, Num balance, Num payments_a_year, Num half, Num hundred) {
+  Num a = rate * balance;
+  a = a * hundred;
   a = a / payments_a_year;
   a = a + half;
   a = Floor(a);
-  return a / Real(100);
+  return a / hundred;
+}
+
+template <NumberType Num>
+Num Half() {
+  return FromInt<Num>(1) / FromInt<Num>(2);
 }
 
 }  // namespace
 
-int64_t WholePeriodCount(Real count) {
-  if (count >= Real(static_cast<int>(kPeriodCountLimit))) Raise(ErrorNumber::OverflowError);
-  if (count < Real(1)) return 0;
-  // Below 2^24 a Real holds the count's whole part exactly.
+template <NumberType Num>
+int64_t WholePeriodCount(Num count) {
+  if (count >= FromInt<Num>(static_cast<int>(kPeriodCountLimit))) {
+    Raise(ErrorNumber::OverflowError);
+  }
+  if (count < FromInt<Num>(1)) return 0;
+  // Below 2^24 either type holds the count's whole part exactly.
   return static_cast<int64_t>(Floor(count).ToDouble());
 }
 
-Real PeriodInterest(Real rate, Real balance, Real payments_a_year) {
-  return CentInterest(rate, balance, payments_a_year, Real(1) / Real(2));
+template <NumberType Num>
+Num PeriodInterest(Num rate, Num balance, Num payments_a_year) {
+  return CentInterest(rate, balance, payments_a_year, Half<Num>(), FromInt<Num>(100));
 }
 
-Real RunLoanPeriods(Real balance, Real rate, Real payment, Real payments_a_year, int64_t periods) {
-  const Real half = Real(1) / Real(2);
+template <NumberType Num>
+Num RunLoanPeriods(Num balance, Num rate, Num payment, Num payments_a_year, int64_t periods) {
+  const Num half = Half<Num>();
+  const Num hundred = FromInt<Num>(100);
   for (int64_t period = 1; period <= periods; ++period) {
-    const Real interest = CentInterest(rate, balance, payments_a_year, half);
-    const Real principal_part = payment - interest;
+    const Num interest = CentInterest(rate, balance, payments_a_year, half, hundred);
+    const Num principal_part = payment - interest;
     balance = balance - principal_part;
   }
   return balance;
 }
+
+template int64_t WholePeriodCount(Real);
+template Real PeriodInterest(Real, Real, Real);
+template Real RunLoanPeriods(Real, Real, Real, Real, int64_t);
 
 }  // namespace debtrix

@@ -9,27 +9,31 @@
 
 #include <cstdint>
 
-#include "numfmt/real.h"
+#include "numfmt/number_type.h"
 
 namespace debtrix {
 
 // Counts from 2^24 on can no longer be stepped one by one in a Real (1 + 2^24
-// rounds back to 2^24), so every loop over periods or payments stops short of it.
+// rounds back to 2^24), so every loop over periods or payments stops short of
+// it; the 56-bit form keeps the same limit, and so the same errors.
 inline constexpr int64_t kPeriodCountLimit = int64_t{1} << 24;
 inline constexpr int64_t kMaxPeriodCount = kPeriodCountLimit - 1;
 
 // The number of periods a loop "for period = 1, 2, ... while period <= count"
 // runs: the whole part of the count, 0 below 1. A count of 2^24 or more
 // raises OverflowError.
-int64_t WholePeriodCount(Real count);
+template <NumberType Num>
+int64_t WholePeriodCount(Num count);
 
 // One period's interest in whole cents, halves up (so -1234.5 cents is
 // -12.34): floor(rate x balance x 100 / payments a year + 0.5) / 100, with
 // `rate` the annual rate as a fraction.
-Real PeriodInterest(Real rate, Real balance, Real payments_a_year);
+template <NumberType Num>
+Num PeriodInterest(Num rate, Num balance, Num payments_a_year);
 
 // Runs `periods` periods from `balance`: each takes the period's interest
 // and pays off payment - interest. Returns the balance left.
-Real RunLoanPeriods(Real balance, Real rate, Real payment, Real payments_a_year, int64_t periods);
+template <NumberType Num>
+Num RunLoanPeriods(Num balance, Num rate, Num payment, Num payments_a_year, int64_t periods);
 
 }  // namespace debtrix

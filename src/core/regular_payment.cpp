@@ -4,19 +4,23 @@
 
 namespace debtrix {
 
-Real RegularPayment(const RegularPaymentCase& c) {
+template <NumberType Num>
+Num RegularPayment(const BasicRegularPaymentCase<Num>& c) {
+  const Num one = FromInt<Num>(1), hundred = FromInt<Num>(100);
   // One Real rounding per step, in this order: the shown cents depend on it.
-  Real q = c.rate / c.payments_a_year;
-  q = q / Real(100);                           // rate per period as a fraction
-  const Real g = q + Real(1);                  // growth per period
-  const Real m = c.years * c.payments_a_year;  // number of payments, maybe fractional
-  Real f = Power(g, m);
-  f = Real(1) / f;
-  f = Real(1) - f;
+  Num q = c.rate / c.payments_a_year;
+  q = q / hundred;                            // rate per period as a fraction
+  const Num g = q + one;                      // growth per period
+  const Num m = c.years * c.payments_a_year;  // number of payments, maybe fractional
+  Num f = Power(g, m);
+  f = one / f;
+  f = one - f;
   f = f * c.payments_a_year;
-  f = f * Real(100);
+  f = f * hundred;
   f = c.rate / f;
   return f * c.principal;
 }
+
+template Real RegularPayment(const BasicRegularPaymentCase<Real>&);
 
 }  // namespace debtrix

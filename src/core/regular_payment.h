@@ -10,24 +10,29 @@
 
 #include <string>
 
-#include "numfmt/real.h"
+#include "numfmt/number_type.h"
 
 namespace debtrix {
 
-struct RegularPaymentCase {
+// Num is Real for the figures the screens show, LongReal for the same steps
+// at 56 bits.
+template <NumberType Num>
+struct BasicRegularPaymentCase {
   std::string term_text;       // years, as typed
   std::string rate_text;       // annual rate in percent, as typed
   std::string count_text;      // payments a year, as typed
   std::string principal_text;  // as typed
 
-  Real principal;
-  Real rate;  // percent, e.g. 7.5
-  Real years;
-  Real payments_a_year;
+  Num principal{};
+  Num rate{};  // percent, e.g. 7.5
+  Num years{};
+  Num payments_a_year{};
 };
+using RegularPaymentCase = BasicRegularPaymentCase<Real>;
 
 // principal x rate / (100 x n x (1 - (1 + rate / (100 x n))^-(years x n))),
 // n payments a year, taken in the Real steps that fix the cents.
-Real RegularPayment(const RegularPaymentCase& c);
+template <NumberType Num>
+Num RegularPayment(const BasicRegularPaymentCase<Num>& c);
 
 }  // namespace debtrix

@@ -5,14 +5,16 @@
 
 namespace debtrix {
 
-RemainingBalanceRun RunRemainingBalance(const RemainingBalanceCase& c) {
-  RemainingBalanceRun run;
-  const Real years = c.years < Real(1) ? Real(1) : c.years;
-  const Real rate = c.rate / Real(100);
-  const Real half = Real(1) / Real(2);
+template <NumberType Num>
+BasicRemainingBalanceRun<Num> RunRemainingBalance(const BasicRemainingBalanceCase<Num>& c) {
+  const Num one = FromInt<Num>(1), hundred = FromInt<Num>(100);
+  BasicRemainingBalanceRun<Num> run;
+  const Num years = c.years < one ? one : c.years;
+  const Num rate = c.rate / hundred;
+  const Num half = one / FromInt<Num>(2);
 
   // Full years before the current one count with all their payments.
-  Real made = years - Real(1);
+  Num made = years - one;
   made = Floor(made);
   made = made * c.payments_a_year;
   run.payments_made = made + c.payments_this_year;
@@ -20,11 +22,13 @@ RemainingBalanceRun RunRemainingBalance(const RemainingBalanceCase& c) {
   run.periods_run = WholePeriodCount(run.payments_made);
   run.balance = RunLoanPeriods(c.principal, rate, c.payment, c.payments_a_year, run.periods_run);
 
-  Real shown = Real(100) * run.balance;
+  Num shown = hundred * run.balance;
   shown = shown + half;
   shown = Floor(shown);
-  run.shown_balance = shown / Real(100);
+  run.shown_balance = shown / hundred;
   return run;
 }
+
+template RemainingBalanceRun RunRemainingBalance(const RemainingBalanceCase&);
 
 }  // namespace debtrix

@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <string>
 
-#include "numfmt/real.h"
+#include "numfmt/number_type.h"
 
 namespace debtrix {
 
-struct RemainingBalanceCase {
+template <NumberType Num>
+struct BasicRemainingBalanceCase {
   std::string count_text;      // payments a year, as typed
   std::string rate_text;       // annual rate in percent, as typed
   std::string payment_text;    // as typed
@@ -21,23 +22,27 @@ struct RemainingBalanceCase {
   std::string this_year_text;  // payments made this year, as typed
   std::string years_text;      // years with payments, the current one counted
 
-  Real payments_a_year;
-  Real rate;  // percent
-  Real payment;
-  Real principal;
-  Real payments_this_year;
-  Real years;
+  Num payments_a_year{};
+  Num rate{};  // percent
+  Num payment{};
+  Num principal{};
+  Num payments_this_year{};
+  Num years{};
 };
+using RemainingBalanceCase = BasicRemainingBalanceCase<Real>;
 
-struct RemainingBalanceRun {
-  Real payments_made;  // floor(years - 1) x payments a year + payments this year
+template <NumberType Num>
+struct BasicRemainingBalanceRun {
+  Num payments_made{};  // floor(years - 1) x payments a year + payments this year
   int64_t periods_run = 0;
-  Real balance;        // as carried through the periods
-  Real shown_balance;  // floor(100 x balance + 0.5) / 100
+  Num balance{};        // as carried through the periods
+  Num shown_balance{};  // floor(100 x balance + 0.5) / 100
 };
+using RemainingBalanceRun = BasicRemainingBalanceRun<Real>;
 
 // Raises OverflowError for 2^24 payments made or more, and when the balance
 // leaves the range of Real.
-RemainingBalanceRun RunRemainingBalance(const RemainingBalanceCase& c);
+template <NumberType Num>
+BasicRemainingBalanceRun<Num> RunRemainingBalance(const BasicRemainingBalanceCase<Num>& c);
 
 }  // namespace debtrix

@@ -7,39 +7,48 @@
 
 namespace debtrix {
 
-Real SchedulePeriodicRate(std::string_view rate_text) {
-  return Narrow(TextToNumber(rate_text) / LongReal::FromUint64(1200));
+template <NumberType Num>
+Num SchedulePeriodicRate(std::string_view rate_text) {
+  return FromLongReal<Num>(TextToNumber(rate_text) / LongReal::FromUint64(1200));
 }
 
-ScheduleState StartSchedule(std::string_view rate_text, Real principal, Real payment_count,
-                            Real monthly_payment) {
+template <NumberType Num>
+BasicScheduleState<Num> StartSchedule(std::string_view rate_text, Num principal, Num payment_count,
+                                      Num monthly_payment) {
   // The Real payment number must be able to count to the end.
-  if (payment_count >= Real(static_cast<int>(kPeriodCountLimit))) {
+  if (payment_count >= FromInt<Num>(static_cast<int>(kPeriodCountLimit))) {
     Raise(ErrorNumber::OverflowError);
   }
-  ScheduleState state;
+  BasicScheduleState<Num> state;
   state.balance = principal;
-  state.periodic_rate = SchedulePeriodicRate(rate_text);
+  state.periodic_rate = SchedulePeriodicRate<Num>(rate_text);
   state.monthly_payment = monthly_payment;
   state.payment_count = payment_count;
-  state.payment_number = Real(0);
+  state.payment_number = Num();
   return state;
 }
 
-ScheduleRow NextPayment(ScheduleState& state) {
-  ScheduleRow row;
-  state.payment_number = Real(1) + state.payment_number;
+template <NumberType Num>
+BasicScheduleRow<Num> NextPayment(BasicScheduleState<Num>& state) {
+  BasicScheduleRow<Num> row;
+  state.payment_number = FromInt<Num>(1) + state.payment_number;
   row.payment_number = state.payment_number;
   row.interest = state.periodic_rate * state.balance;
   row.principal_part = state.monthly_payment - row.interest;
   state.balance = state.balance - row.principal_part;
-  if (state.balance < Real(0)) state.balance = Real(0);
+  if (state.balance < Num()) state.balance = Num();
   row.balance = state.balance;
   return row;
 }
 
-Real LastPayment(const ScheduleRow& row) {
+template <NumberType Num>
+Num LastPayment(const BasicScheduleRow<Num>& row) {
   return (row.principal_part + row.interest) + row.balance;
 }
+
+template Real SchedulePeriodicRate(std::string_view);
+template ScheduleState StartSchedule(std::string_view, Real, Real, Real);
+template ScheduleRow NextPayment(ScheduleState&);
+template Real LastPayment(const ScheduleRow&);
 
 }  // namespace debtrix

@@ -8,46 +8,55 @@
 
 #include <string_view>
 
-#include "numfmt/real.h"
+#include "numfmt/number_type.h"
 
 namespace debtrix {
 
 // One line of the schedule, in the order it is written.
-struct ScheduleRow {
-  Real payment_number;
-  Real interest;
-  Real principal_part;
-  Real balance;
+template <NumberType Num>
+struct BasicScheduleRow {
+  Num payment_number{};
+  Num interest{};
+  Num principal_part{};
+  Num balance{};
 };
+using ScheduleRow = BasicScheduleRow<Real>;
 
-struct ScheduleState {
-  Real periodic_rate;
-  Real monthly_payment;
-  Real payment_count;
-  Real balance;         // principal still owed
-  Real payment_number;  // of the payment last listed
+template <NumberType Num>
+struct BasicScheduleState {
+  Num periodic_rate{};
+  Num monthly_payment{};
+  Num payment_count{};
+  Num balance{};         // principal still owed
+  Num payment_number{};  // of the payment last listed
 };
+using ScheduleState = BasicScheduleState<Real>;
 
 // The plain numeric value of the rate text (no shorthand) divided by 1200 as
-// a LongReal, then narrowed once.
-Real SchedulePeriodicRate(std::string_view rate_text);
+// a LongReal, then narrowed once (at 56 bits: not narrowed).
+template <NumberType Num = Real>
+Num SchedulePeriodicRate(std::string_view rate_text);
 
 // The state before the first payment. A payment count of 2^24 or more
 // raises OverflowError: the Real payment number stops at 2^24 (1 + 2^24
 // rounds back to it), so such a listing could not be counted to its end.
-ScheduleState StartSchedule(std::string_view rate_text, Real principal, Real payment_count,
-                            Real monthly_payment);
+template <NumberType Num>
+BasicScheduleState<Num> StartSchedule(std::string_view rate_text, Num principal, Num payment_count,
+                                      Num monthly_payment);
 
 // The next payment: number + 1, interest = rate x balance, principal part =
 // payment - interest, balance - principal part (never below 0).
-ScheduleRow NextPayment(ScheduleState& state);
+template <NumberType Num>
+BasicScheduleRow<Num> NextPayment(BasicScheduleState<Num>& state);
 
 // Whether another payment follows the one last listed.
-inline bool MorePayments(const ScheduleState& state) {
+template <NumberType Num>
+inline bool MorePayments(const BasicScheduleState<Num>& state) {
   return state.payment_number < state.payment_count;
 }
 
 // (principal part + interest) + balance of the last line listed.
-Real LastPayment(const ScheduleRow& row);
+template <NumberType Num>
+Num LastPayment(const BasicScheduleRow<Num>& row);
 
 }  // namespace debtrix

@@ -12,7 +12,8 @@ constexpr std::string_view kMoneyTemplate = "$$,###,###.##";
 
 }  // namespace
 
-void FormatScheduleRow(const ScheduleRow& row, std::string& line) {
+template <NumberType Num>
+void FormatScheduleRow(const BasicScheduleRow<Num>& row, std::string& line) {
   line.clear();
   const std::array<TemplateItem, 1> number{row.payment_number};
   FormatWithTemplate(kNumberTemplate, number, line);
@@ -20,13 +21,15 @@ void FormatScheduleRow(const ScheduleRow& row, std::string& line) {
   FormatWithTemplate(kMoneyTemplate, amounts, line);
 }
 
-void FormatScheduleAmount(Real amount, std::string& line) {
+template <NumberType Num>
+void FormatScheduleAmount(Num amount, std::string& line) {
   line.clear();
   const std::array<TemplateItem, 1> item{amount};
   FormatWithTemplate(kMoneyTemplate, item, line);
 }
 
-std::string LastPaymentLine(Real last_payment) {
+template <NumberType Num>
+std::string LastPaymentLine(Num last_payment) {
   std::string amount;
   FormatScheduleAmount(last_payment, amount);
   std::string line(kLastPaymentLabel);
@@ -34,5 +37,12 @@ std::string LastPaymentLine(Real last_payment) {
   line += amount;
   return line;
 }
+
+template void FormatScheduleRow(const ScheduleRow&, std::string&);
+template void FormatScheduleAmount(Real, std::string&);
+template std::string LastPaymentLine(Real);
+template void FormatScheduleRow(const BasicScheduleRow<LongReal>&, std::string&);
+template void FormatScheduleAmount(LongReal, std::string&);
+template std::string LastPaymentLine(LongReal);
 
 }  // namespace debtrix

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "core/schedule.h"
-#include "numfmt/real.h"
 
 namespace debtrix {
 
@@ -19,12 +18,15 @@ inline constexpr std::string_view kLastPaymentLabel = "Last payment is....";
 
 // The four fields of a row back to back: the payment number in "###", the
 // amounts in "$$,###,###.##". Replaces what `line` held.
-void FormatScheduleRow(const ScheduleRow& row, std::string& line);
+template <NumberType Num>
+void FormatScheduleRow(const BasicScheduleRow<Num>& row, std::string& line);
 
 // The last payment in "$$,###,###.##". Replaces what `line` held.
-void FormatScheduleAmount(Real amount, std::string& line);
+template <NumberType Num>
+void FormatScheduleAmount(Num amount, std::string& line);
 
 // The printed closing line: the label, one blank, the amount.
-std::string LastPaymentLine(Real last_payment);
+template <NumberType Num>
+std::string LastPaymentLine(Num last_payment);
 
 }  // namespace debtrix

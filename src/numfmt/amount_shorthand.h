@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "numfmt/long_real.h"
 #include "numfmt/real.h"
 
 namespace debtrix {
@@ -17,7 +18,10 @@ namespace debtrix {
 // The text with every comma removed (the shorthand's working text).
 std::string RemoveCommas(std::string_view text);
 
-// The shorthand figure of an answer text.
+// The shorthand figure of an answer text, at 56 bits.
+LongReal ParseAmountShorthandLong(std::string_view text);
+
+// The shorthand figure of an answer text, narrowed once to a Real.
 Real ParseAmountShorthand(std::string_view text);
 
 }  // namespace debtrix
