@@ -5,7 +5,10 @@
 namespace debtrix {
 namespace {
 
+// Significant digits shown: 7 for a Real or a whole number, 16 for a
+// LongReal (every 16-digit decimal survives a round trip through 56 bits).
 constexpr int kShownDigits = 7;
+constexpr int kLongShownDigits = 16;
 
 void AppendTwoDigitPower(std::string& out, int power) {
   out.push_back(power < 0 ? '-' : '+');
@@ -15,14 +18,14 @@ void AppendTwoDigitPower(std::string& out, int power) {
   out.push_back(static_cast<char>('0' + magnitude % 10));
 }
 
-std::string TextOf(const DecimalForm& exact) {
-  const DecimalForm form = RoundSignificant(exact, kShownDigits);
+std::string TextOf(const DecimalForm& exact, int shown_digits = kShownDigits) {
+  const DecimalForm form = RoundSignificant(exact, shown_digits);
   const std::string& d = form.digits;
   const int length = static_cast<int>(d.size());
   const int before_point = length + form.exponent;
 
   std::string out(1, form.sign);
-  if (form.exponent < -kShownDigits || before_point > kShownDigits) {
+  if (form.exponent < -shown_digits || before_point > shown_digits) {
     out.push_back(d[0]);
     if (length > 1) {
       out.push_back('.');
@@ -52,6 +55,9 @@ std::string PlainFigureText(Real x) {
 }
 std::string PlainFigureText(int whole) {
   return TextOf(ToDecimalForm(whole));
+}
+std::string PlainFigureText(const LongReal& x) {
+  return TextOf(ToDecimalForm(x), kLongShownDigits);
 }
 
 }  // namespace debtrix

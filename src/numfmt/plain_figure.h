@@ -11,11 +11,16 @@
 
 #include <string>
 
+#include "numfmt/long_real.h"
 #include "numfmt/real.h"
 
 namespace debtrix {
 
 std::string PlainFigureText(Real x);
 std::string PlainFigureText(int whole);
+
+// The same form for a LongReal, with at most 16 significant digits:
+//   1/3 -> " .3333333333333333"   12.5 -> " 12.5"   1E17 -> " 1E+17"
+std::string PlainFigureText(const LongReal& x);
 
 }  // namespace debtrix

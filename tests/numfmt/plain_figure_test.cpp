@@ -80,5 +80,27 @@ TEST(PlainFigureText, ReadsBackWithinSevenDigits) {
   }
 }
 
+// A LongReal keeps 16 significant digits, in the same shapes.
+TEST(PlainFigureText, LongRealsKeepSixteenDigits) {
+  struct Case {
+    LongReal x;
+    const char* want;
+  };
+  const LongReal third = LongReal::FromInt(1) / LongReal::FromInt(3);
+  const Case cases[] = {
+      {LongReal(), " 0"},
+      {LongReal::FromInt(360), " 360"},
+      {third, " .3333333333333333"},
+      {-third, "-.3333333333333333"},
+      {TextToNumber("11.627093"), " 11.627093"},
+      {TextToNumber("1234567890123456"), " 1234567890123456"},
+      {TextToNumber("12345678901234567"), " 1.234567890123457E+16"},
+      {TextToNumber("1E17"), " 1E+17"},
+      {TextToNumber(".0000000000000001"), " .0000000000000001"},
+      {TextToNumber("1.5E-17"), " 1.5E-17"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlainFigureText(c.x), c.want) << c.x.ToDouble();
+}
+
 }  // namespace
 }  // namespace debtrix
