@@ -113,35 +113,73 @@ TEST(ExtraPayments, WithoutExtrasTheRowsAreTheScheduleByteForByte) {
 
 TEST(ExtraPayments, ClampedRowsStayAsTheyAreWithoutExtras) {
   // Where the schedule overshoots it shows the full principal part and a
-  // balance held at 0; a plan of zeros must not turn that into a payoff.
-  const PlanRun run = RunPlan(Start({"10000", "9", "2.55"}), {Real(0), {{Real(0), 31}}});
-  ASSERT_EQ(run.rows.size(), 31u);
-  EXPECT_EQ(Line(run.rows.back()), " 31        $1.64      $365.30        $0.00");
-  EXPECT_EQ(Money(run.summary.last_payment), "      $366.95");
+  // balance held at 0, and goes on to the count; a plan of zeros must not
+  // turn that into a payoff.
+  struct Case {
+    Loan loan;
+    size_t rows;
+    size_t row;  // 1 for the first
+    const char* line;
+    const char* last_payment;
+  };
+  const Case cases[] = {
+      {{"10000", "9", "2.55"},
+       31,
+       31,
+       " 31        $1.64      $365.30        $0.00",
+       "      $366.95"},
+      {{"10000", "7,5", "1"}, 12, 9, "  9        $3.52    $1,205.65        $0.00", "    $1,209.17"},
+      {{"10000", "7,5", "1"},
+       12,
+       10,
+       " 10        $0.00    $1,209.17        $0.00",
+       "    $1,209.17"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const PlanRun run = RunPlan(Start(c.loan), {Real(0), {{Real(0), 1}}});
+    ASSERT_EQ(run.rows.size(), c.rows);
+    EXPECT_EQ(Line(run.rows[c.row - 1]), c.line);
+    EXPECT_EQ(Money(run.summary.last_payment), c.last_payment);
+  }
 }
 
-TEST(ExtraPayments, OnePaymentStepByStep) {
-  // Extra first, then the lumps at the payment one addition each in the order
-  // given: 1 + 2^24 rounds back to 2^24, so the order shows in the sum.
+TEST(ExtraPayments, TwoPaymentsStepByStep) {
+  // The extra first, then each lump at the payment, one addition each in the
+  // order given. 2^24 + 1 rounds back to 2^24, so the order shows: payment 1
+  // would get 2^24 + 2 with its lumps swapped, payment 2 would get 2^24 with
+  // the extra added last.
   const Real big(1 << 24);
   ScheduleState start = StartSchedule("12", Real(100000000), Real(3), Real(1500000));
-  const ExtraPaymentPlan plan{Real(1), {{big, 1}, {Real(1), 2}, {Real(1), 1}}};
+  const ExtraPaymentPlan plan{Real(1), {{big, 1}, {Real(1), 2}, {Real(1), 1}, {big, 2}}};
+  const Real e1 = (Real(1) + big) + Real(1);
+  const Real e2 = (Real(1) + Real(1)) + big;
+  ASSERT_EQ(e1, big);
+  ASSERT_EQ(e2, big + Real(2));
   ExtraPaymentSchedule schedule(start, plan);
-  ScheduleRow row;
-  ASSERT_TRUE(schedule.Next(row));
   const Real rate = start.periodic_rate;
+  ScheduleRow row;
+
+  ASSERT_TRUE(schedule.Next(row));
   EXPECT_EQ(row.payment_number, Real(1));
   EXPECT_EQ(row.interest, rate * Real(100000000));
-  const Real e1 = (Real(1) + big) + Real(1);
-  EXPECT_EQ(e1, big);
   EXPECT_EQ(row.principal_part, (Real(1500000) - row.interest) + e1);
   const Real balance1 = Real(100000000) - row.principal_part;
   EXPECT_EQ(row.balance, balance1);
 
   ASSERT_TRUE(schedule.Next(row));
+  EXPECT_EQ(row.payment_number, Real(2));
   EXPECT_EQ(row.interest, rate * balance1);
-  EXPECT_EQ(row.principal_part, (Real(1500000) - row.interest) + (Real(1) + Real(1)));
-  EXPECT_EQ(row.balance, balance1 - row.principal_part);
+  EXPECT_EQ(row.principal_part, (Real(1500000) - row.interest) + e2);
+  const Real balance2 = balance1 - row.principal_part;
+  EXPECT_EQ(row.balance, balance2);
+
+  // No lump at 3: the extra alone, and the count ends it with a balance left.
+  ASSERT_TRUE(schedule.Next(row));
+  EXPECT_EQ(row.principal_part, (Real(1500000) - rate * balance2) + Real(1));
+  EXPECT_GT(row.balance, Real(0));
+  EXPECT_FALSE(schedule.Next(row));
+  EXPECT_EQ(schedule.Summary().last_payment, LastPayment(row));
 }
 
 struct WorkedCase {
@@ -212,6 +250,20 @@ TEST(ExtraPayments, WorkedCases) {
        "    $1,228.98",
        "        $0.00",
        "      $220.61"},
+      // The payment is worked from 75 percent, the schedule from 7, so the
+      // loan is repaid at payment 9; with any extra in the plan, even one
+      // the loan never reaches, that payment repays the 603.11 and ends it.
+      {"lump not reached",
+       {"10000", "7,5", "1"},
+       {Real(0), {{Real(1), 12}}},
+       9,
+       3,
+       "  1       $58.33    $1,150.84    $8,849.16",
+       "  9        $3.52      $603.11        $0.00",
+       "      $280.01",  // the shown cents add to 280.00: the interest is unrounded
+       "      $280.01",
+       "        $0.00",
+       "      $606.63"},
       // 1128.61 a month at 1 percent repays 100000 in log(1 / (1 - 1000 /
       // 1128.61)) / log(1.01) = 218.3 months: 219 payments.
       {"extra on a 30-year mortgage",
