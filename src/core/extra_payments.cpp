@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/period_loop.h"
 #include "errors/errors.h"
 #include "numfmt/amount_shorthand.h"
 #include "numfmt/answer_text.h"
@@ -103,9 +104,10 @@ Real RowPayment(const ScheduleRow& row) {
   return row.principal_part + row.interest;
 }
 
-double LastPaymentNumber(Real payment_count) {
+int64_t LastPaymentNumber(Real payment_count) {
+  if (payment_count >= Real(static_cast<int>(kPeriodCountLimit))) Raise(ErrorNumber::OverflowError);
   // The listing counts 1, 2, ... while the number is below the count.
-  return std::max(1.0, std::ceil(payment_count.ToDouble()));
+  return static_cast<int64_t>(std::max(1.0, std::ceil(payment_count.ToDouble())));
 }
 
 std::string_view PlanProblemText(PlanProblem problem) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -91,8 +92,9 @@ class ExtraPaymentSchedule {
 Real RowPayment(const ScheduleRow& row);
 
 // The number of the last payment listed without extras: the payment count
-// rounded up to a whole number, and at least 1.
-double LastPaymentNumber(Real payment_count);
+// rounded up to a whole number, and at least 1. A count of 2^24 or more
+// raises OverflowError, as the schedule's start does.
+int64_t LastPaymentNumber(Real payment_count);
 
 // Why an extra or a lump was refused; each a usage error on the command line.
 enum class PlanProblem {

@@ -496,6 +496,7 @@ TEST(ExtraPaymentInput, LumpNumbersWithinThePaymentsListed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.payment_count);
     const Real count = Real::FromDouble(c.payment_count);
+    EXPECT_EQ(LastPaymentNumber(count), c.last_allowed);
     EXPECT_NO_THROW(CheckLumpNumber({Real(1), 1}, count, "1@1"));
     EXPECT_NO_THROW(CheckLumpNumber({Real(1), c.last_allowed}, count, "1@last"));
     try {
@@ -505,6 +506,13 @@ TEST(ExtraPaymentInput, LumpNumbersWithinThePaymentsListed) {
       EXPECT_EQ(error.problem(), PlanProblem::OutOfRange);
       EXPECT_EQ(error.text(), "1@beyond");
     }
+  }
+  // A count the schedule could not list is its overflow here too.
+  try {
+    CheckLumpNumber({Real(1), 1}, Real(1 << 24), "1@1");
+    ADD_FAILURE() << "no error raised";
+  } catch (const RaisedError& error) {
+    EXPECT_EQ(error.number, ErrorNumber::OverflowError);
   }
   // Digits beyond any count still read, and are out of range.
   const LumpPayment far = ReadLump("5@99999999999999");
