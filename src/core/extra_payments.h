@@ -110,9 +110,9 @@ std::string_view PlanProblemText(PlanProblem problem);
 class PlanInputError : public std::runtime_error {
  public:
   PlanInputError(PlanProblem problem, std::string_view text);
-  PlanProblem problem() const noexcept { return problem_; }
+  PlanProblem Problem() const noexcept { return problem_; }
   // The text refused, as given.
-  const std::string& text() const noexcept { return text_; }
+  const std::string& Text() const noexcept { return text_; }
 
  private:
   PlanProblem problem_;

@@ -434,9 +434,9 @@ TEST(ExtraPaymentInput, ExtraAmountsReadAsThePrincipal) {
       EXPECT_FALSE(c.refused || c.negative) << "read as " << amount.ToDouble();
       EXPECT_EQ(amount.ToDouble(), c.amount);
     } catch (const PlanInputError& error) {
-      EXPECT_EQ(error.problem(), c.negative ? PlanProblem::Negative : PlanProblem::Refused);
+      EXPECT_EQ(error.Problem(), c.negative ? PlanProblem::Negative : PlanProblem::Refused);
       EXPECT_TRUE(c.refused || c.negative);
-      EXPECT_EQ(error.text(), c.text);
+      EXPECT_EQ(error.Text(), c.text);
     }
   }
   // Too large a figure is the overflow it is for the principal.
@@ -480,8 +480,8 @@ TEST(ExtraPaymentInput, Lumps) {
       EXPECT_EQ(lump.payment_number, c.payment_number);
     } catch (const PlanInputError& error) {
       EXPECT_EQ(c.payment_number, 0) << "refused";
-      EXPECT_EQ(error.problem(), c.problem);
-      EXPECT_EQ(error.text(), c.text);
+      EXPECT_EQ(error.Problem(), c.problem);
+      EXPECT_EQ(error.Text(), c.text);
     }
   }
 }
@@ -503,8 +503,8 @@ TEST(ExtraPaymentInput, LumpNumbersWithinThePaymentsListed) {
       CheckLumpNumber({Real(1), c.last_allowed + 1}, count, "1@beyond");
       ADD_FAILURE() << "accepted";
     } catch (const PlanInputError& error) {
-      EXPECT_EQ(error.problem(), PlanProblem::OutOfRange);
-      EXPECT_EQ(error.text(), "1@beyond");
+      EXPECT_EQ(error.Problem(), PlanProblem::OutOfRange);
+      EXPECT_EQ(error.Text(), "1@beyond");
     }
   }
   // A count the schedule could not list is its overflow here too.
