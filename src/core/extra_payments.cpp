@@ -6,18 +6,20 @@
 
 #include "core/period_loop.h"
 #include "errors/errors.h"
-#include "numfmt/amount_shorthand.h"
 #include "numfmt/answer_text.h"
 
 namespace debtrix {
 
-bool HasExtras(const ExtraPaymentPlan& plan) {
+template <NumberType Num>
+bool HasExtras(const BasicExtraPaymentPlan<Num>& plan) {
   if (!plan.extra.IsZero()) return true;
   return std::any_of(plan.lumps.begin(), plan.lumps.end(),
-                     [](const LumpPayment& lump) { return !lump.amount.IsZero(); });
+                     [](const BasicLumpPayment<Num>& lump) { return !lump.amount.IsZero(); });
 }
 
-ExtraPaymentSchedule::ExtraPaymentSchedule(const ScheduleState& start, const ExtraPaymentPlan& plan)
+template <NumberType Num>
+BasicExtraPaymentSchedule<Num>::BasicExtraPaymentSchedule(const BasicScheduleState<Num>& start,
+                                                          const BasicExtraPaymentPlan<Num>& plan)
     : state_(start),
       without_(start),
       has_extras_(HasExtras(plan)),
@@ -25,15 +27,17 @@ ExtraPaymentSchedule::ExtraPaymentSchedule(const ScheduleState& start, const Ext
       lumps_(plan.lumps) {
   // Walked with one cursor as the payment number climbs; lumps at the same
   // payment keep the order given, which is the order they are added in.
-  std::stable_sort(lumps_.begin(), lumps_.end(), [](const LumpPayment& a, const LumpPayment& b) {
-    return a.payment_number < b.payment_number;
-  });
+  std::stable_sort(lumps_.begin(), lumps_.end(),
+                   [](const BasicLumpPayment<Num>& a, const BasicLumpPayment<Num>& b) {
+                     return a.payment_number < b.payment_number;
+                   });
 }
 
-Real ExtraPaymentSchedule::ExtraFor(Real payment_number) {
+template <NumberType Num>
+Num BasicExtraPaymentSchedule<Num>::ExtraFor(Num payment_number) {
   const double n = payment_number.ToDouble();
   while (next_lump_ < lumps_.size() && lumps_[next_lump_].payment_number < n) ++next_lump_;
-  Real e = extra_;
+  Num e = extra_;
   while (next_lump_ < lumps_.size() && lumps_[next_lump_].payment_number == n) {
     e = e + lumps_[next_lump_].amount;
     ++next_lump_;
@@ -41,30 +45,32 @@ Real ExtraPaymentSchedule::ExtraFor(Real payment_number) {
   return e;
 }
 
-void ExtraPaymentSchedule::AdvanceWithoutExtras() {
+template <NumberType Num>
+void BasicExtraPaymentSchedule<Num>::AdvanceWithoutExtras() {
   if (without_done_) return;
-  const ScheduleRow row = NextPayment(without_);
+  const Row row = NextPayment(without_);
   interest_without_ = interest_without_ + row.interest;
   ++payments_without_;
   without_done_ = !MorePayments(without_);
 }
 
-bool ExtraPaymentSchedule::Next(ScheduleRow& row) {
+template <NumberType Num>
+bool BasicExtraPaymentSchedule<Num>::Next(Row& row) {
   if (done_) return false;
   if (!has_extras_) {
     // Nothing added: the schedule itself, its balance held at 0 to the count.
     row = NextPayment(state_);
     done_ = !MorePayments(state_);
   } else {
-    state_.payment_number = Real(1) + state_.payment_number;
+    state_.payment_number = FromInt<Num>(1) + state_.payment_number;
     row.payment_number = state_.payment_number;
     row.interest = state_.periodic_rate * state_.balance;
-    const Real e = ExtraFor(row.payment_number);
+    const Num e = ExtraFor(row.payment_number);
     row.principal_part = (state_.monthly_payment - row.interest) + e;
     if (!(row.principal_part < state_.balance)) {
       // This payment clears the loan: it repays what is owed and no more.
       row.principal_part = state_.balance;
-      state_.balance = Real(0);
+      state_.balance = Num();
       done_ = true;
     } else {
       state_.balance = state_.balance - row.principal_part;
@@ -79,11 +85,12 @@ bool ExtraPaymentSchedule::Next(ScheduleRow& row) {
   return true;
 }
 
-ExtraPaymentSummary ExtraPaymentSchedule::Summary() {
-  ScheduleRow row;
+template <NumberType Num>
+BasicExtraPaymentSummary<Num> BasicExtraPaymentSchedule<Num>::Summary() {
+  Row row;
   while (Next(row)) {
   }
-  ExtraPaymentSummary summary;
+  BasicExtraPaymentSummary<Num> summary;
   summary.payments_made = payments_;
   summary.total_interest = interest_;
   if (has_extras_) {
@@ -100,12 +107,16 @@ ExtraPaymentSummary ExtraPaymentSchedule::Summary() {
   return summary;
 }
 
-Real RowPayment(const ScheduleRow& row) {
+template <NumberType Num>
+Num RowPayment(const BasicScheduleRow<Num>& row) {
   return row.principal_part + row.interest;
 }
 
-int64_t LastPaymentNumber(Real payment_count) {
-  if (payment_count >= Real(static_cast<int>(kPeriodCountLimit))) Raise(ErrorNumber::OverflowError);
+template <NumberType Num>
+int64_t LastPaymentNumber(Num payment_count) {
+  if (payment_count >= FromInt<Num>(static_cast<int>(kPeriodCountLimit))) {
+    Raise(ErrorNumber::OverflowError);
+  }
   // The listing counts 1, 2, ... while the number is below the count.
   return static_cast<int64_t>(std::max(1.0, std::ceil(payment_count.ToDouble())));
 }
@@ -130,25 +141,28 @@ PlanInputError::PlanInputError(PlanProblem problem, std::string_view text)
 namespace {
 
 // The amount part alone; `whole` is the text named in an error.
-Real ReadAmount(std::string_view amount_text, std::string_view whole) {
+template <NumberType Num>
+Num ReadAmount(std::string_view amount_text, std::string_view whole) {
   try {
     CheckNumericAnswer(amount_text);
   } catch (const RaisedError& error) {
     if (error.number != ErrorNumber::DataEntryError) throw;
     throw PlanInputError(PlanProblem::Refused, whole);
   }
-  const Real amount = ParseAmountShorthand(amount_text);
-  if (amount.IsNegative()) throw PlanInputError(PlanProblem::Negative, whole);
+  const Num amount = ShorthandFigure<Num>(amount_text);
+  if (amount < Num()) throw PlanInputError(PlanProblem::Negative, whole);
   return amount;
 }
 
 }  // namespace
 
-Real ReadExtraAmount(std::string_view text) {
-  return ReadAmount(text, text);
+template <NumberType Num>
+Num ReadExtraAmount(std::string_view text) {
+  return ReadAmount<Num>(text, text);
 }
 
-LumpPayment ReadLump(std::string_view text) {
+template <NumberType Num>
+BasicLumpPayment<Num> ReadLump(std::string_view text) {
   const size_t at = text.rfind('@');
   if (at == std::string_view::npos) throw PlanInputError(PlanProblem::Malformed, text);
   const std::string_view number_text = text.substr(at + 1);
@@ -156,8 +170,8 @@ LumpPayment ReadLump(std::string_view text) {
                                           [](char c) { return c >= '0' && c <= '9'; })) {
     throw PlanInputError(PlanProblem::Malformed, text);
   }
-  LumpPayment lump;
-  lump.amount = ReadAmount(text.substr(0, at), text);
+  BasicLumpPayment<Num> lump;
+  lump.amount = ReadAmount<Num>(text.substr(0, at), text);
   // Far beyond any payment count, so a longer number is simply out of range.
   constexpr long long kCap = std::numeric_limits<int>::max();
   long long n = 0;
@@ -167,10 +181,19 @@ LumpPayment ReadLump(std::string_view text) {
   return lump;
 }
 
-void CheckLumpNumber(const LumpPayment& lump, Real payment_count, std::string_view text) {
+template <NumberType Num>
+void CheckLumpNumber(const BasicLumpPayment<Num>& lump, Num payment_count, std::string_view text) {
   if (lump.payment_number < 1 || lump.payment_number > LastPaymentNumber(payment_count)) {
     throw PlanInputError(PlanProblem::OutOfRange, text);
   }
 }
+
+template bool HasExtras(const ExtraPaymentPlan&);
+template class BasicExtraPaymentSchedule<Real>;
+template Real RowPayment(const ScheduleRow&);
+template int64_t LastPaymentNumber(Real);
+template Real ReadExtraAmount(std::string_view);
+template LumpPayment ReadLump(std::string_view);
+template void CheckLumpNumber(const LumpPayment&, Real, std::string_view);
 
 }  // namespace debtrix

@@ -20,32 +20,39 @@
 #include <vector>
 
 #include "core/schedule.h"
-#include "numfmt/real.h"
+#include "numfmt/number_type.h"
 
 namespace debtrix {
 
-struct LumpPayment {
-  Real amount;
+template <NumberType Num>
+struct BasicLumpPayment {
+  Num amount{};
   int payment_number = 0;  // 1 for the first payment
 };
+using LumpPayment = BasicLumpPayment<Real>;
 
-struct ExtraPaymentPlan {
-  Real extra;                      // added to every payment; 0 if none
-  std::vector<LumpPayment> lumps;  // in the order given
+template <NumberType Num>
+struct BasicExtraPaymentPlan {
+  Num extra{};                               // added to every payment; 0 if none
+  std::vector<BasicLumpPayment<Num>> lumps;  // in the order given
 };
+using ExtraPaymentPlan = BasicExtraPaymentPlan<Real>;
 
 // Whether the plan adds anything at all (some amount other than 0).
-bool HasExtras(const ExtraPaymentPlan& plan);
+template <NumberType Num>
+bool HasExtras(const BasicExtraPaymentPlan<Num>& plan);
 
-struct ExtraPaymentSummary {
+template <NumberType Num>
+struct BasicExtraPaymentSummary {
   int payments_made = 0;
   int payments_without_extras = 0;
-  int payments_saved = 0;              // without minus with
-  Real total_interest;                 // each row's interest, in payment order
-  Real total_interest_without_extras;  // the same, for the schedule without extras
-  Real interest_saved;                 // without minus with
-  Real last_payment;                   // (principal part + interest) + balance, last row
+  int payments_saved = 0;               // without minus with
+  Num total_interest{};                 // each row's interest, in payment order
+  Num total_interest_without_extras{};  // the same, for the schedule without extras
+  Num interest_saved{};                 // without minus with
+  Num last_payment{};                   // (principal part + interest) + balance, last row
 };
+using ExtraPaymentSummary = BasicExtraPaymentSummary<Real>;
 
 // The rows of one schedule with a plan, one at a time:
 //
@@ -58,43 +65,50 @@ struct ExtraPaymentSummary {
 // schedule without extras runs alongside for the summary. Raises what the
 // arithmetic raises (OverflowError). A lump at a payment the loan does not
 // reach is never applied.
-class ExtraPaymentSchedule {
+template <NumberType Num>
+class BasicExtraPaymentSchedule {
  public:
-  ExtraPaymentSchedule(const ScheduleState& start, const ExtraPaymentPlan& plan);
+  using Row = BasicScheduleRow<Num>;
+
+  BasicExtraPaymentSchedule(const BasicScheduleState<Num>& start,
+                            const BasicExtraPaymentPlan<Num>& plan);
 
   // The next row into `row`; false, and `row` untouched, after the last.
-  bool Next(ScheduleRow& row);
+  bool Next(Row& row);
 
   // The figures of the whole schedule; the rows not yet taken are run
   // through first (and are then no longer given by Next).
-  ExtraPaymentSummary Summary();
+  BasicExtraPaymentSummary<Num> Summary();
 
  private:
-  Real ExtraFor(Real payment_number);
+  Num ExtraFor(Num payment_number);
   void AdvanceWithoutExtras();
 
-  ScheduleState state_;
-  ScheduleState without_;  // the same schedule without extras
+  BasicScheduleState<Num> state_;
+  BasicScheduleState<Num> without_;  // the same schedule without extras
   bool has_extras_;
   bool done_ = false;
   bool without_done_ = false;
-  Real extra_;
-  std::vector<LumpPayment> lumps_;  // by payment number, given order kept within one
+  Num extra_;
+  std::vector<BasicLumpPayment<Num>> lumps_;  // by payment number, given order kept within one
   std::size_t next_lump_ = 0;
-  ScheduleRow last_row_{};
+  Row last_row_{};
   int payments_ = 0;
   int payments_without_ = 0;
-  Real interest_ = Real(0);
-  Real interest_without_ = Real(0);
+  Num interest_{};
+  Num interest_without_{};
 };
+using ExtraPaymentSchedule = BasicExtraPaymentSchedule<Real>;
 
 // What a row's payment amounts to: principal part + interest.
-Real RowPayment(const ScheduleRow& row);
+template <NumberType Num>
+Num RowPayment(const BasicScheduleRow<Num>& row);
 
 // The number of the last payment listed without extras: the payment count
 // rounded up to a whole number, and at least 1. A count of 2^24 or more
 // raises OverflowError, as the schedule's start does.
-int64_t LastPaymentNumber(Real payment_count);
+template <NumberType Num>
+int64_t LastPaymentNumber(Num payment_count);
 
 // Why an extra or a lump was refused; each a usage error on the command line.
 enum class PlanProblem {
@@ -122,15 +136,18 @@ class PlanInputError : public std::runtime_error {
 // An extra amount, read as the principal is read (the amount shorthand,
 // after the principal's refusal rule). Throws PlanInputError (Refused,
 // Negative); a figure too large raises OverflowError, as for the principal.
-Real ReadExtraAmount(std::string_view text);
+template <NumberType Num = Real>
+Num ReadExtraAmount(std::string_view text);
 
 // "AMOUNT@N": the amount as ReadExtraAmount reads it (the text up to the
 // last "@"), N one or more digits. Throws PlanInputError (Malformed,
 // Refused, Negative, or OutOfRange for N = 0).
-LumpPayment ReadLump(std::string_view text);
+template <NumberType Num = Real>
+BasicLumpPayment<Num> ReadLump(std::string_view text);
 
 // Throws PlanInputError (OutOfRange, naming `text`) unless the lump's
 // payment number is 1 to LastPaymentNumber(payment_count).
-void CheckLumpNumber(const LumpPayment& lump, Real payment_count, std::string_view text);
+template <NumberType Num>
+void CheckLumpNumber(const BasicLumpPayment<Num>& lump, Num payment_count, std::string_view text);
 
 }  // namespace debtrix
