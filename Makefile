@@ -41,3 +41,22 @@ KEYS ?= 1000000
 soak: build
 	@echo "soak seed $(SEED)"
 	@DEBTRIX_SOAK_KEYS=$(KEYS) DEBTRIX_SOAK_SEED=$(SEED) $(BUILD)/shell_tests --gtest_filter='Soak.*'
+
+# The Debian package: build/debtrix_VERSION_ARCH.deb, installing under /usr.
+# CPack needs dpkg-shlibdeps (dpkg-dev) and file to compute the dependencies.
+.PHONY: package
+package:
+	@missing=""; \
+	command -v dpkg-shlibdeps >/dev/null || missing="$$missing dpkg-dev"; \
+	command -v file >/dev/null || missing="$$missing file"; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null; then \
+	    echo "== installing$$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null || exit 1; \
+	  else \
+	    echo "make package needs:$$missing; run: sudo apt-get install$$missing"; exit 1; \
+	  fi; \
+	fi
+	@$(MAKE) build
+	@cd $(BUILD) && rm -f debtrix_*.deb && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@ls $(BUILD)/debtrix_*.deb
