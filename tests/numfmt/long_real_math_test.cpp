@@ -80,11 +80,11 @@ LongReal Rounded(Quad q) {
 }
 
 // |got - exact| in units of LongReal's last place at exact's magnitude.
-double UlpError(const LongReal& got, Quad exact) {
+Quad UlpError(const LongReal& got, Quad exact) {
   const Quad difference = ToQuad(got) - exact;
   const Quad ulp = PowerOfTwo(TopBit(exact) - (LongReal::kSignificandBits - 1));
   const Quad error = difference / ulp;
-  return static_cast<double>(error < 0 ? -error : error);
+  return error < 0 ? -error : error;
 }
 
 LongReal Ratio(int64_t num, int64_t den) {
@@ -104,8 +104,11 @@ class Accuracy {
  public:
   explicit Accuracy(const char* name) : name_(name) {}
   ~Accuracy() {
-    std::printf("[ measured ] %s: %d cases, largest error %.15f ulp, %d not correctly rounded\n",
-                name_, cases_, largest_, misrounded_);
+    std::printf(
+        "[ measured ] %s: %d cases, largest error %.15f ulp (0.5 - %.2g), %d not correctly "
+        "rounded\n",
+        name_, cases_, static_cast<double>(largest_), static_cast<double>(0.5 - largest_),
+        misrounded_);
   }
 
   template <typename Function>
@@ -126,11 +129,12 @@ class Accuracy {
       ASSERT_EQ(got, expected) << name_ << " of " << Describe(x);
       return;
     }
-    const double ulps = UlpError(got, exact);
+    const Quad ulps = UlpError(got, exact);
     largest_ = std::max(largest_, ulps);
     if (!(got == expected)) ++misrounded_;
-    ASSERT_LT(ulps, 0.5 + 1e-9) << name_ << " of " << Describe(x) << " gave " << Describe(got)
-                                << ", not " << Describe(expected);
+    ASSERT_LT(static_cast<double>(ulps), 0.5 + 1e-9)
+        << name_ << " of " << Describe(x) << " gave " << Describe(got) << ", not "
+        << Describe(expected);
   }
   int misrounded() const { return misrounded_; }
 
@@ -138,7 +142,7 @@ class Accuracy {
   const char* name_;
   int cases_ = 0;
   int misrounded_ = 0;
-  double largest_ = 0;
+  Quad largest_ = 0;
 };
 
 LongReal CallLn(const LongReal& x) {
@@ -214,8 +218,9 @@ TEST(LongExp, CorrectlyRoundedOverWholeRange) {
   Accuracy accuracy("Exp, -90 .. 89");
   for (int i = 0; i < 60'000 && !HasFatalFailure(); ++i) {
     // Uniform in [-90, 89] with all 56 bits random.
-    const LongReal x = Ratio(static_cast<int64_t>(rng() % 179'000'000) - 90'000'000, 1'000'000) +
-                       RandomWithTopBit(rng, -21);
+    const LongReal coarse =
+        Ratio(static_cast<int64_t>(rng() % 179'000'000) - 90'000'000, 1'000'000);
+    const LongReal x = coarse + RandomWithTopBit(rng, -21);
     accuracy.Check(CallExp, x, expq(ToQuad(x)));
   }
   EXPECT_EQ(accuracy.misrounded(), 0);
@@ -268,6 +273,37 @@ TEST(LongLnAndExp, CorrectlyRoundedForLoanFigures) {
   }
   EXPECT_EQ(ln_accuracy.misrounded(), 0);
   EXPECT_EQ(exp_accuracy.misrounded(), 0);
+}
+
+// Arguments whose exact results lie a hair beyond a halfway point between two
+// LongReals, worked out by hand from the series; a result good to only 56 or
+// 57 bits would round them the wrong way.
+TEST(LongLnAndExp, ResultsJustBeyondHalfwayRoundCorrectly) {
+  constexpr uint64_t kOne = uint64_t{1} << 55;
+  struct Case {
+    const char* name;
+    LongReal (*function)(LongReal);
+    LongReal x;
+    LongReal expected;
+  };
+  const Case cases[] = {
+      // ln(1 - 2^-55) = -(2^-55 + 2^-111 + 2^-166 / 3 + ...): the halfway point
+      // between 2^-55 and 2^-55 + 2^-110 in size, passed by 2^-56.6 units.
+      {"LnJustBelowOne", Ln, LongReal::FromParts(false, 2 * kOne - 2, -56),
+       LongReal::FromParts(true, kOne + 1, -110)},
+      // ln(1 + 2^-54) = 2^-54 - 2^-109 + 2^-162 / 3 - ...: a hair above the LongReal
+      // 2^-54 - 2^-109, far from halfway: exact rounding keeps it.
+      {"LnJustAboveOne", Ln, LongReal::FromParts(false, kOne + 2, -55),
+       LongReal::FromParts(false, 2 * kOne - 2, -110)},
+      // e^(2^-56) = 1 + 2^-56 + 2^-113 + ...: halfway between 1 and 1 + 2^-55,
+      // passed by 2^-58 units: up.
+      {"ExpJustAboveZero", Exp, LongReal::FromParts(false, 1, -56),
+       LongReal::FromParts(false, kOne + 1, -55)},
+      // e^(-2^-57) = 1 - 2^-57 + 2^-115 - ...: halfway between 1 - 2^-56 and 1,
+      // passed by 2^-59 units toward 1.
+      {"ExpJustBelowZero", Exp, LongReal::FromParts(true, 1, -57), LongReal(1)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.function(c.x), c.expected) << c.name;
 }
 
 TEST(LongPower, WholeAndSpecialExponents) {
@@ -351,7 +387,7 @@ TEST(LongPower, WholePowerBySquaringInOrder) {
   for (int i = 0; i < 360; ++i) plain = plain * x;
   EXPECT_FALSE(plain == r);
   // And the squarings stay close to the exact power: 8 bits of 56 at most.
-  EXPECT_LT(UlpError(r, powq(ToQuad(x), 360)), 256);
+  EXPECT_LT(static_cast<double>(UlpError(r, powq(ToQuad(x), 360))), 256);
 }
 
 TEST(LongPower, FractionalExponentsGoThroughExpAndLn) {
@@ -370,7 +406,7 @@ TEST(LongPower, FractionalExponentsGoThroughExpAndLn) {
   for (const Case& c : cases) {
     const LongReal r = Power(c.x, c.y);
     // x^n and x^f each within a unit or two; allow a few in all.
-    EXPECT_LT(UlpError(r, powq(ToQuad(c.x), ToQuad(c.y))), 3)
+    EXPECT_LT(static_cast<double>(UlpError(r, powq(ToQuad(c.x), ToQuad(c.y)))), 3)
         << Describe(c.x) << " ^ " << Describe(c.y);
   }
 }
