@@ -11,6 +11,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "numfmt/wide_integer.h"
@@ -169,6 +170,34 @@ constexpr std::array<U128, kLnTerms> MakeLnSeries() {
 }
 constexpr std::array<U128, kLnTerms> kLnSeries = MakeLnSeries();
 
+// c[0] + c[1] u + ... + c[n-1] u^(n-1), u = r or -r (`alternate`), for r x 2^128
+// below 2^122, at the coefficients' scale; every partial sum stays positive.
+// The two halves run side by side by Horner's rule and the upper one is then
+// scaled by u^(n/2), which halves the chain of dependent products.
+template <size_t kTerms>
+U128 Series(const std::array<U128, kTerms>& c, U128 r, bool alternate) {
+  static_assert(kTerms % 2 == 0);
+  constexpr int kHalf = static_cast<int>(kTerms / 2);
+  U128 low = c[kHalf - 1];
+  U128 high = c[kTerms - 1];
+  for (int n = kHalf - 2; n >= 0; --n) {
+    const U128 low_product = MulHigh(r, low);
+    const U128 high_product = MulHigh(r, high);
+    low = alternate ? c[n] - low_product : c[n] + low_product;
+    high = alternate ? c[n + kHalf] - high_product : c[n + kHalf] + high_product;
+  }
+  // r^kHalf x 2^128 by squaring.
+  U128 power = 0;
+  U128 square = r;
+  for (int n = kHalf; n != 0;) {
+    if ((n & 1) != 0) power = power == 0 ? square : MulHigh(power, square);
+    n >>= 1;
+    if (n != 0) square = MulHigh(square, square);
+  }
+  const U128 upper = MulHigh(power, high);
+  return alternate && (kHalf & 1) != 0 ? low - upper : low + upper;
+}
+
 // |t| truncated to a whole number, for |t| below 2^63.
 uint64_t WholeMagnitude(const LongReal& t) {
   if (t.IsZero() || t.exponent() <= -64) return 0;
@@ -210,12 +239,8 @@ LongReal Ln(LongReal x) {
   const bool r_negative = scaled < kOne;
   const U128 r = (r_negative ? kOne - scaled : scaled - kOne) << 57;
 
-  // p = ln(1 + r) / r x 2^126, by Horner's rule; p stays near 1.
-  U128 p = kLnSeries[kLnTerms - 1];
-  for (int n = kLnTerms - 2; n >= 0; --n) {
-    const U128 t = MulHigh(r, p);
-    p = r_negative ? kLnSeries[n] + t : kLnSeries[n] - t;
-  }
+  // p = ln(1 + r) / r x 2^126, near 1.
+  const U128 p = Series(kLnSeries, r, !r_negative);
 
   if (binade == 0 && step.ln_of_inverse == 0) {
     // x close to 1: the result is r p alone, kept to full relative precision
@@ -254,12 +279,8 @@ LongReal Exp(LongReal x) {
   while (r >= static_cast<S128>(kStepHigh)) r = fixed - StepMultiple(++k);
   if (r < 0) r = 0;  // the truncated step's last unit
 
-  // e^r x 2^126 by Horner's rule, r x 2^128 below 2^122.
-  const U128 r_scaled = static_cast<U128>(r) << 8;
-  U128 p = kExpSeries[kExpTerms - 1];
-  for (int n = kExpTerms - 2; n >= 0; --n) {
-    p = kExpSeries[n] + MulHigh(p, r_scaled);
-  }
+  // e^r x 2^126, r x 2^128 below 2^122.
+  const U128 p = Series(kExpSeries, static_cast<U128>(r) << 8, false);
   const int64_t fraction = k & 63;
   const int64_t binade = (k - fraction) / 64;
   return LongReal::FromParts(false, MulHigh(kPowersOfTwo[fraction], p),
