@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -472,6 +473,30 @@ TEST(LongWholeParts, RoundToWholeHalvesAwayFromZero) {
         -LongReal::FromParts(false, 1, 126)}) {
     EXPECT_EQ(RaisedBy([&] { RoundToWhole(x); }), ErrorNumber::OverflowError) << Describe(x);
   }
+}
+
+// One text of a calculation for both arithmetics: the monthly payment on
+// 100,000 at 8 % over 30 years, and the same rounded to the cent, halves up.
+template <typename Number>
+Number MonthlyPayment() {
+  const Number i = Number(8) / Number(1200);
+  return Number(100000) * i / (Number(1) - Power(Number(1) + i, Number(-360)));
+}
+template <typename Number>
+Number ToCents(Number x) {
+  return Floor(x * Number(100) + Number(1) / Number(2)) / Number(100);
+}
+
+TEST(LongRealMath, SameCalculationTextServesBothArithmetics) {
+  EXPECT_EQ(ToCents(MonthlyPayment<Real>()), Real::FromDouble(733.76));
+  EXPECT_EQ(ToCents(MonthlyPayment<LongReal>()), Ratio(73376, 100));
+  // Unrounded, 733.76457387937...: the 24-bit figure is off in its sixth
+  // decimal, the 56-bit one only in its last few bits (from the squarings).
+  const Quad i = static_cast<Quad>(8) / 1200;
+  const Quad exact = 100000 * i / (1 - powq(1 + i, -360));
+  EXPECT_GT(std::abs(MonthlyPayment<Real>().ToDouble() - static_cast<double>(exact)), 1e-5);
+  EXPECT_LT(static_cast<double>(UlpError(MonthlyPayment<LongReal>(), exact)), 512);
+  EXPECT_EQ(RoundToWhole(Ln(LongReal(3)) / Ln(Ratio(101, 100))), 110);  // 1.01^110.4 = 3
 }
 
 }  // namespace
