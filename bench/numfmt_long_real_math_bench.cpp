@@ -1,6 +1,7 @@
 // Ln, Exp and Power on LongReal beside the same calls on Real, over a loan's
 // figures: ln(1 + i) for rates of 0.001 % to 2 % a period, e^(-n ln(1 + i))
-// for terms up to 480 periods, (1 + i)^-n, and (1 + i)^(1/12).
+// for terms up to 480 periods, (1 + i)^-n, and (1 + i)^(1/12); and one
+// product, for scale.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -95,6 +96,19 @@ void BM_PowerFraction(benchmark::State& state) {
   }
 }
 
+// One product, the unit that the whole powers are made of.
+template <typename Numbers>
+void BM_Product(benchmark::State& state) {
+  const LoanFigures<Numbers> figures;
+  size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(figures.growth[k] * figures.growth[kArguments - 1 - k]);
+    k = (k + 1) % kArguments;
+  }
+}
+
+BENCHMARK(BM_Product<RealNumbers>);
+BENCHMARK(BM_Product<LongRealNumbers>);
 BENCHMARK(BM_Ln<RealNumbers>);
 BENCHMARK(BM_Ln<LongRealNumbers>);
 BENCHMARK(BM_Exp<RealNumbers>);
