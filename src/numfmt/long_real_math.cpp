@@ -186,11 +186,15 @@ U128 Series(const std::array<U128, kTerms>& c, U128 r, bool alternate) {
     low = alternate ? c[n] - low_product : c[n] + low_product;
     high = alternate ? c[n + kHalf] - high_product : c[n + kHalf] + high_product;
   }
-  // r^kHalf x 2^128 by squaring.
+  // r^kHalf x 2^128 by squaring (1 itself has no place at this scale).
   U128 power = 0;
+  bool started = false;
   U128 square = r;
   for (int n = kHalf; n != 0;) {
-    if ((n & 1) != 0) power = power == 0 ? square : MulHigh(power, square);
+    if ((n & 1) != 0) {
+      power = started ? MulHigh(power, square) : square;
+      started = true;
+    }
     n >>= 1;
     if (n != 0) square = MulHigh(square, square);
   }
