@@ -5,10 +5,12 @@
 // integer arithmetic. Overflow raises OverflowError; underflow gives 0.
 //
 //   LongReal::FromReal(r)           -> exactly r
+//   LongReal(-3)                    -> exactly -3
 //   Narrow(LongReal::FromUint64(16777217)) -> 16777216 (tie to even)
 //   LongReal::FromParts(false, 3, -1)       -> 1.5
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "numfmt/real.h"
@@ -20,6 +22,19 @@ class LongReal {
   static constexpr int kSignificandBits = 56;
 
   constexpr LongReal() noexcept = default;  // 0
+  // Whole numbers widen exactly (every int fits in 56 bits).
+  constexpr LongReal(int whole) noexcept {
+    if (whole == 0) return;
+    negative_ = whole < 0;
+    const uint64_t bits = static_cast<uint64_t>(static_cast<int64_t>(whole));
+    const uint64_t magnitude = negative_ ? uint64_t{0} - bits : bits;
+    const int shift = kSignificandBits - std::bit_width(magnitude);
+    significand_ = magnitude << shift;
+    exponent_ = -shift;
+  }
+  // No silent conversion from a binary literal.
+  LongReal(double) = delete;
+  LongReal(float) = delete;
   static LongReal FromReal(Real r) noexcept;
   static LongReal FromUint64(uint64_t n);  // rounded to 56 bits
   static LongReal FromInt(int64_t n);      // rounded to 56 bits
@@ -36,10 +51,10 @@ class LongReal {
 
   // The value is (-1)^negative() x significand() x 2^exponent(), with the
   // significand 0 (for zero) or between 2^55 and 2^56 - 1.
-  bool negative() const noexcept { return negative_; }
-  uint64_t significand() const noexcept { return significand_; }
-  int exponent() const noexcept { return exponent_; }
-  bool IsZero() const noexcept { return significand_ == 0; }
+  constexpr bool negative() const noexcept { return negative_; }
+  constexpr uint64_t significand() const noexcept { return significand_; }
+  constexpr int exponent() const noexcept { return exponent_; }
+  constexpr bool IsZero() const noexcept { return significand_ == 0; }
 
   friend LongReal operator+(const LongReal& a, const LongReal& b);
   friend LongReal operator-(const LongReal& a, const LongReal& b);

@@ -1,7 +1,8 @@
 // A small fixed-size unsigned integer for exact decimal and binary scaling.
 //
-// Only what the number texts need: multiplying and dividing by powers of ten
-// and five in 64-bit steps, shifting with a sticky bit, reading the low bits.
+// Only what the number texts and the constant tables of the long logarithm and
+// exponential need: multiplying and dividing by powers of ten and five in
+// 64-bit steps, adding, shifting with a sticky bit, reading the low bits.
 // The caller sizes it so that nothing overflows; bits carried out of the top
 // word are lost.
 //
@@ -105,6 +106,16 @@ class WideUint {
       words_[i] = w;
     }
     return lost;
+  }
+
+  constexpr void Add(const WideUint& other) noexcept {
+    uint64_t carry = 0;
+    for (int i = 0; i < kWords; ++i) {
+      const unsigned __int128 s =
+          static_cast<unsigned __int128>(words_[i]) + other.words_[i] + carry;
+      words_[i] = static_cast<uint64_t>(s);
+      carry = static_cast<uint64_t>(s >> 64);
+    }
   }
 
   constexpr void AddOne() noexcept {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "numfmt/exact_rounding.h"
+#include "numfmt/real_math.h"
 
 namespace debtrix {
 namespace {
@@ -272,6 +273,19 @@ TEST(LongRealFromWhole, RoundsBeyond56Bits) {
   }
   EXPECT_EQ(LongReal::FromUint64(std::numeric_limits<uint64_t>::max()).ToDouble(), 0x1p64);
   EXPECT_EQ(LongReal::FromUint64(12345), LongReal::FromInt(12345));
+}
+
+// The int constructor, as generic code writes LongReal(1), widens exactly.
+TEST(LongRealFromWhole, IntConstructorIsExactAndConstant) {
+  constexpr LongReal kMinusThree(-3);
+  static_assert(kMinusThree.negative() && kMinusThree.significand() == (uint64_t{3} << 54));
+  for (int whole : {0, 1, -1, 360, -32768, 32767, std::numeric_limits<int>::min(),
+                    std::numeric_limits<int>::max()}) {
+    EXPECT_EQ(LongReal(whole), LongReal::FromInt(whole)) << whole;
+  }
+  EXPECT_FALSE(LongReal(0).negative());
+  const Whole w = -12;
+  EXPECT_EQ(LongReal(w).ToDouble(), -12.0);
 }
 
 TEST(LongRealFromReal, IsExactOverBothForms) {
