@@ -195,5 +195,12 @@ template int64_t LastPaymentNumber(Real);
 template Real ReadExtraAmount(std::string_view);
 template LumpPayment ReadLump(std::string_view);
 template void CheckLumpNumber(const LumpPayment&, Real, std::string_view);
+template bool HasExtras(const BasicExtraPaymentPlan<LongReal>&);
+template class BasicExtraPaymentSchedule<LongReal>;
+template LongReal RowPayment(const BasicScheduleRow<LongReal>&);
+template int64_t LastPaymentNumber(LongReal);
+template LongReal ReadExtraAmount(std::string_view);
+template BasicLumpPayment<LongReal> ReadLump(std::string_view);
+template void CheckLumpNumber(const BasicLumpPayment<LongReal>&, LongReal, std::string_view);
 
 }  // namespace debtrix

@@ -23,5 +23,6 @@ BasicFinalPaymentRun<Num> RunFinalPayment(const BasicFinalPaymentCase<Num>& c) {
 }
 
 template FinalPaymentRun RunFinalPayment(const FinalPaymentCase&);
+template BasicFinalPaymentRun<LongReal> RunFinalPayment(const BasicFinalPaymentCase<LongReal>&);
 
 }  // namespace debtrix

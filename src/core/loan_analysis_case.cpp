@@ -59,5 +59,9 @@ MissingFactor SelectMissingFactor(const BasicLoanAnalysisCase<Num>& loan) {
 template void TakeLoanAnalysisAnswer(LoanAnalysisCase&, LoanAnalysisAnswer, std::string_view);
 template Real MonthlyRate(Real);
 template MissingFactor SelectMissingFactor(const LoanAnalysisCase&);
+template void TakeLoanAnalysisAnswer(BasicLoanAnalysisCase<LongReal>&, LoanAnalysisAnswer,
+                                     std::string_view);
+template LongReal MonthlyRate(LongReal);
+template MissingFactor SelectMissingFactor(const BasicLoanAnalysisCase<LongReal>&);
 
 }  // namespace debtrix

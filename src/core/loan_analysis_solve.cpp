@@ -39,7 +39,7 @@ RateKey KeyOf(Real rate) {
   return {rate.IsZero() ? 0 : std::bit_cast<uint64_t>(rate.ToDouble()), 0};
 }
 
-[[maybe_unused]] RateKey KeyOf(const LongReal& rate) {
+RateKey KeyOf(const LongReal& rate) {
   if (rate.IsZero()) return {};
   return {rate.significand() | (rate.negative() ? uint64_t{1} << 63 : 0), rate.exponent()};
 }
@@ -198,5 +198,13 @@ template Real AnnualRate(Real);
 template void SolveMissingFactor(LoanAnalysisCase&);
 template Real TotalPaid(const LoanAnalysisCase&);
 template Real TotalInterest(const LoanAnalysisCase&);
+template LongReal SolvePayment(const BasicLoanAnalysisCase<LongReal>&);
+template LongReal SolvePaymentCount(const BasicLoanAnalysisCase<LongReal>&);
+template LongReal SolvePrincipal(const BasicLoanAnalysisCase<LongReal>&);
+template BasicRateSolution<LongReal> SolveRate(const BasicLoanAnalysisCase<LongReal>&);
+template LongReal AnnualRate(LongReal);
+template void SolveMissingFactor(BasicLoanAnalysisCase<LongReal>&);
+template LongReal TotalPaid(const BasicLoanAnalysisCase<LongReal>&);
+template LongReal TotalInterest(const BasicLoanAnalysisCase<LongReal>&);
 
 }  // namespace debtrix

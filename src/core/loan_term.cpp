@@ -34,5 +34,6 @@ BasicLoanTermRun<Num> RunLoanTerm(const BasicLoanTermCase<Num>& c) {
 }
 
 template LoanTermRun RunLoanTerm(const LoanTermCase&);
+template BasicLoanTermRun<LongReal> RunLoanTerm(const BasicLoanTermCase<LongReal>&);
 
 }  // namespace debtrix

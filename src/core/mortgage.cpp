@@ -41,5 +41,9 @@ void ComputeTotalInterest(BasicMortgageCase<Num>& mortgage) {
 template MortgageCase ReadMortgageCase(std::string_view, std::string_view, std::string_view);
 template void ComputeMonthlyPayment(MortgageCase&);
 template void ComputeTotalInterest(MortgageCase&);
+template BasicMortgageCase<LongReal> ReadMortgageCase(std::string_view, std::string_view,
+                                                      std::string_view);
+template void ComputeMonthlyPayment(BasicMortgageCase<LongReal>&);
+template void ComputeTotalInterest(BasicMortgageCase<LongReal>&);
 
 }  // namespace debtrix

@@ -54,5 +54,8 @@ Num RunLoanPeriods(Num balance, Num rate, Num payment, Num payments_a_year, int6
 template int64_t WholePeriodCount(Real);
 template Real PeriodInterest(Real, Real, Real);
 template Real RunLoanPeriods(Real, Real, Real, Real, int64_t);
+template int64_t WholePeriodCount(LongReal);
+template LongReal PeriodInterest(LongReal, LongReal, LongReal);
+template LongReal RunLoanPeriods(LongReal, LongReal, LongReal, LongReal, int64_t);
 
 }  // namespace debtrix

@@ -22,5 +22,6 @@ Num RegularPayment(const BasicRegularPaymentCase<Num>& c) {
 }
 
 template Real RegularPayment(const BasicRegularPaymentCase<Real>&);
+template LongReal RegularPayment(const BasicRegularPaymentCase<LongReal>&);
 
 }  // namespace debtrix

@@ -30,5 +30,7 @@ BasicRemainingBalanceRun<Num> RunRemainingBalance(const BasicRemainingBalanceCas
 }
 
 template RemainingBalanceRun RunRemainingBalance(const RemainingBalanceCase&);
+template BasicRemainingBalanceRun<LongReal> RunRemainingBalance(
+    const BasicRemainingBalanceCase<LongReal>&);
 
 }  // namespace debtrix

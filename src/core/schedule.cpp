@@ -50,5 +50,9 @@ template Real SchedulePeriodicRate(std::string_view);
 template ScheduleState StartSchedule(std::string_view, Real, Real, Real);
 template ScheduleRow NextPayment(ScheduleState&);
 template Real LastPayment(const ScheduleRow&);
+template LongReal SchedulePeriodicRate(std::string_view);
+template BasicScheduleState<LongReal> StartSchedule(std::string_view, LongReal, LongReal, LongReal);
+template BasicScheduleRow<LongReal> NextPayment(BasicScheduleState<LongReal>&);
+template LongReal LastPayment(const BasicScheduleRow<LongReal>&);
 
 }  // namespace debtrix

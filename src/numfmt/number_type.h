@@ -1,6 +1,7 @@
-// What a calculation needs of its number type beyond + - x / and the
-// comparisons, so that one algorithm text serves both Real (the figures the
-// screens show) and LongReal (the same steps carried out at 56 bits).
+// What a calculation needs of its number type beyond + - x /, the
+// comparisons and the power, logarithm and floor (overloaded alike for both), so that one algorithm
+// text serves both Real (the figures the screens show) and LongReal (the same steps carried out at
+// 56 bits).
 //
 //   FromInt<Real>(100)              -> 100 as a Real
 //   FigureOf<Real>("7.5")           -> the plain numeric value, narrowed once
@@ -14,7 +15,9 @@
 
 #include "numfmt/amount_shorthand.h"
 #include "numfmt/long_real.h"
+#include "numfmt/long_real_math.h"
 #include "numfmt/real.h"
+#include "numfmt/real_math.h"
 #include "numfmt/text_to_number.h"
 
 namespace debtrix {
