@@ -1,0 +1,40 @@
+// The loan term: the four answers, then their figures, as the page reads them.
+#include "cli/calculation.h"
+#include "cli/figure_text.h"
+#include "cli/page_rows.h"
+#include "core/loan_term.h"
+#include "numfmt/amount_shorthand.h"
+#include "numfmt/real_math.h"
+#include "numfmt/text_to_number.h"
+
+namespace debtrix {
+
+void ComputeLoanTerm(CaseTexts texts, Result& result) {
+  const auto options = FindCalculation("term")->options;
+  LoanTermCase c;
+  c.principal_text = ReadAnswer(options[0], texts[0]);
+  c.count_text = ReadAnswer(options[1], texts[1]);
+  c.payment_text = ReadAnswer(options[2], texts[2]);
+  c.rate_text = ReadAnswer(options[3], texts[3]);
+  c.principal = ParseAmountShorthand(c.principal_text);
+  c.payments_a_year = Narrow(TextToNumber(c.count_text));
+  c.payment = ParseAmountShorthand(c.payment_text);
+  c.rate = Narrow(TextToNumber(c.rate_text));
+
+  const LoanTermRun run = RunLoanTerm(c);
+
+  std::string row;
+  result.AddRow("Calculate Loan Term");
+  result.AddRow(kResultRule);
+  result.AddRow(Join(row, {"For a loan of $", c.principal_text, " at"}));
+  result.AddRow(Join(row, {c.rate_text, "% interest with ", c.count_text, " payments per"}));
+  result.AddRow(Join(row, {"year, the number of $", c.payment_text, " payments"}));
+  // Raises OverflowError from 32767.5 payments on.
+  const Real payment_count = Real(RoundToWhole(run.payment_count));
+  result.AddRow(Join(row, {"necessary to pay the loan is ",
+                           PlainFigure(result, "number_of_payments", payment_count)}));
+  result.AddRow(
+      Join(row, {"or ", PictureFigure(result, "term_years", "##.#", run.years), " years."}));
+}
+
+}  // namespace debtrix

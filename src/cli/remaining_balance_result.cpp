@@ -1,0 +1,41 @@
+// The remaining balance: the amounts read as they are answered, the rest
+// once every question is answered, in the page's order.
+#include "cli/calculation.h"
+#include "cli/figure_text.h"
+#include "cli/page_rows.h"
+#include "core/remaining_balance.h"
+#include "numfmt/amount_shorthand.h"
+#include "numfmt/text_to_number.h"
+
+namespace debtrix {
+
+void ComputeRemainingBalance(CaseTexts texts, Result& result) {
+  const auto options = FindCalculation("balance")->options;
+  RemainingBalanceCase c;
+  c.count_text = ReadAnswer(options[0], texts[0]);
+  c.rate_text = ReadAnswer(options[1], texts[1]);
+  c.payment_text = ReadAnswer(options[2], texts[2]);
+  c.payment = ParseAmountShorthand(c.payment_text);
+  c.principal_text = ReadAnswer(options[3], texts[3]);
+  c.principal = ParseAmountShorthand(c.principal_text);
+  c.this_year_text = ReadAnswer(options[4], texts[4]);
+  c.years_text = ReadAnswer(options[5], texts[5]);
+  c.years = Narrow(TextToNumber(c.years_text));
+  c.rate = Narrow(TextToNumber(c.rate_text));
+  c.payments_a_year = Narrow(TextToNumber(c.count_text));
+  c.payments_this_year = Narrow(TextToNumber(c.this_year_text));
+
+  const RemainingBalanceRun run = RunRemainingBalance(c);
+
+  std::string row;
+  result.AddRow("Remaining Loan Balance");
+  result.AddRow(kResultRule);
+  result.AddRow(Join(row, {"After making ", PlainFigure(result, "payments_made", run.payments_made),
+                           " payments on a"}));
+  // The rate is echoed as typed, without a percent sign.
+  result.AddRow(Join(row, {"loan of ", c.principal_text, " at ", c.rate_text, " interest"}));
+  result.AddRow("the remaining loan balance is:");
+  result.AddRow(PictureFigure(result, "remaining_balance", "$$#,###,###.##", run.shown_balance));
+}
+
+}  // namespace debtrix
