@@ -10,7 +10,7 @@
 namespace debtrix {
 
 void ComputeFinalPayment(CaseTexts texts, Result& result) {
-  const auto options = FindCalculation("last-payment")->options;
+  static const auto options = FindCalculation("last-payment")->options;
   FinalPaymentCase c;
   c.term_text = ReadAnswer(options[0], texts[0]);
   c.rate_text = ReadAnswer(options[1], texts[1]);

@@ -22,7 +22,7 @@ constexpr std::array<LoanAnalysisAnswer, 4> kAnswers{
 }  // namespace
 
 void ComputeLoanAnalysis(CaseTexts texts, Result& result) {
-  const auto options = FindCalculation("analysis")->options;
+  static const auto options = FindCalculation("analysis")->options;
   LoanAnalysisCase loan;
   for (size_t i = 0; i < kAnswers.size(); ++i) {
     TakeLoanAnalysisAnswer(loan, kAnswers[i], ReadAnswer(options[i], texts[i]));

@@ -10,7 +10,7 @@
 namespace debtrix {
 
 void ComputeLoanTerm(CaseTexts texts, Result& result) {
-  const auto options = FindCalculation("term")->options;
+  static const auto options = FindCalculation("term")->options;
   LoanTermCase c;
   c.principal_text = ReadAnswer(options[0], texts[0]);
   c.count_text = ReadAnswer(options[1], texts[1]);

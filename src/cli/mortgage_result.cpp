@@ -9,7 +9,7 @@
 namespace debtrix {
 
 MortgageCase ReadMortgageAnswers(CaseTexts texts) {
-  const auto options = FindCalculation("mortgage")->options;
+  static const auto options = FindCalculation("mortgage")->options;
   const AnswerText amount = ReadAnswer(options[0], texts[0]);
   const AnswerText rate = ReadAnswer(options[1], texts[1]);
   const AnswerText term = ReadAnswer(options[2], texts[2]);

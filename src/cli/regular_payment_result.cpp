@@ -9,7 +9,7 @@
 namespace debtrix {
 
 void ComputeRegularPayment(CaseTexts texts, Result& result) {
-  const auto options = FindCalculation("payment")->options;
+  static const auto options = FindCalculation("payment")->options;
   RegularPaymentCase c;
   c.term_text = ReadAnswer(options[0], texts[0]);
   c.rate_text = ReadAnswer(options[1], texts[1]);

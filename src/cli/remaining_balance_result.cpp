@@ -10,7 +10,7 @@
 namespace debtrix {
 
 void ComputeRemainingBalance(CaseTexts texts, Result& result) {
-  const auto options = FindCalculation("balance")->options;
+  static const auto options = FindCalculation("balance")->options;
   RemainingBalanceCase c;
   c.count_text = ReadAnswer(options[0], texts[0]);
   c.rate_text = ReadAnswer(options[1], texts[1]);
