@@ -89,9 +89,11 @@ else
 fi
 
 if [[ -x /usr/bin/time ]]; then
-  rss() { /usr/bin/time -f %M "$program" payment --input "$1" --jobs "$jobs" 2>&1 >/dev/null | tail -1; }
-  echo "peak RSS on $jobs jobs: $(rss "$tmp/loans_tenth.csv") KB for $((rows / 10)) rows," \
-    "$(rss "$tmp/loans.csv") KB for $rows rows"
+  rss() { /usr/bin/time -f %M "$program" payment --input "$1" --jobs "$2" 2>&1 >/dev/null | tail -1; }
+  for j in 1 "$jobs"; do
+    echo "peak RSS on $j jobs: $(rss "$tmp/loans_tenth.csv" "$j") KB for $((rows / 10)) rows," \
+      "$(rss "$tmp/loans.csv" "$j") KB for $rows rows"
+  done
 else
   echo "peak RSS: skipped (/usr/bin/time is not installed)"
 fi

@@ -25,13 +25,16 @@ void ComputeFinalPayment(CaseTexts texts, Result& result) {
 
   const Real final_payment = RunFinalPayment(c).final_payment;
 
+  const std::string_view shown =
+      PictureFigure(result, "final_payment", "$$#,###.##", final_payment);
+  if (!result.with_rows) return;
+
   std::string row;
   result.AddRow("Final Loan Payment");
   result.AddRow(kResultRule);
   result.AddRow(Join(row, {"The final loan payment on a ", c.term_text}));
   result.AddRow(Join(row, {"year loan of $", c.principal_text, " at ", c.rate_text, "%  "}));
-  result.AddRow(Join(row, {"interest will be ",
-                           PictureFigure(result, "final_payment", "$$#,###.##", final_payment)}));
+  result.AddRow(Join(row, {"interest will be ", shown}));
 }
 
 }  // namespace debtrix

@@ -30,27 +30,32 @@ void ComputeLoanAnalysis(CaseTexts texts, Result& result) {
   loan.missing = SelectMissingFactor(loan);
   SolveMissingFactor(loan);
 
+  // Formed in the order the page writes them: an error in one stops there.
+  const std::string_view principal =
+      PictureFigure(result, "loan_principal", kMoneyTemplate, loan.principal);
+  const std::string_view payment =
+      PictureFigure(result, "monthly_payment", kMoneyTemplate, loan.payment);
+  const int count = RoundToWhole(loan.payment_count);
+  const std::string_view shown_count = PlainFigure(result, "number_of_payments", count);
+  // The rate as its text reads, in LongReal: a typed 8.125 shows as 8.13.
+  const std::string_view rate =
+      PictureFigure(result, "interest_rate", kRateTemplate, TextToNumber(loan.rate_text));
+  const std::string_view paid =
+      PictureFigure(result, "total_paid", kMoneyTemplate, TotalPaid(loan));
+  const std::string_view interest =
+      PictureFigure(result, "total_interest", kMoneyTemplate, TotalInterest(loan));
+  if (!result.with_rows) return;
+
   std::string row;
   result.AddRow("Loan Analysis, Missing Factors");
   result.AddRow(kResultRule);
-  result.AddRow(
-      Join(row, {"Loan principal:       ",
-                 PictureFigure(result, "loan_principal", kMoneyTemplate, loan.principal)}));
-  result.AddRow(Join(row, {"Monthly payments:     ", PictureFigure(result, "monthly_payment",
-                                                                   kMoneyTemplate, loan.payment)}));
-  const int count = RoundToWhole(loan.payment_count);
-  result.AddRow(Join(
-      row, {"Number of payments:         ", PlainFigure(result, "number_of_payments", count)}));
-  // The rate as its text reads, in LongReal: a typed 8.125 shows as 8.13.
-  result.AddRow(Join(
-      row, {"Interest rate:          ",
-            PictureFigure(result, "interest_rate", kRateTemplate, TextToNumber(loan.rate_text))}));
+  result.AddRow(Join(row, {"Loan principal:       ", principal}));
+  result.AddRow(Join(row, {"Monthly payments:     ", payment}));
+  result.AddRow(Join(row, {"Number of payments:         ", shown_count}));
+  result.AddRow(Join(row, {"Interest rate:          ", rate}));
   result.AddRow(kResultRule);
-  result.AddRow(Join(row, {"Total amount paid:    ",
-                           PictureFigure(result, "total_paid", kMoneyTemplate, TotalPaid(loan))}));
-  result.AddRow(
-      Join(row, {"Total interest paid:  ",
-                 PictureFigure(result, "total_interest", kMoneyTemplate, TotalInterest(loan))}));
+  result.AddRow(Join(row, {"Total amount paid:    ", paid}));
+  result.AddRow(Join(row, {"Total interest paid:  ", interest}));
 }
 
 }  // namespace debtrix

@@ -23,18 +23,20 @@ void ComputeLoanTerm(CaseTexts texts, Result& result) {
 
   const LoanTermRun run = RunLoanTerm(c);
 
+  // Raises OverflowError from 32767.5 payments on.
+  const Real payment_count = Real(RoundToWhole(run.payment_count));
+  const std::string_view shown_count = PlainFigure(result, "number_of_payments", payment_count);
+  const std::string_view shown_years = PictureFigure(result, "term_years", "##.#", run.years);
+  if (!result.with_rows) return;
+
   std::string row;
   result.AddRow("Calculate Loan Term");
   result.AddRow(kResultRule);
   result.AddRow(Join(row, {"For a loan of $", c.principal_text, " at"}));
   result.AddRow(Join(row, {c.rate_text, "% interest with ", c.count_text, " payments per"}));
   result.AddRow(Join(row, {"year, the number of $", c.payment_text, " payments"}));
-  // Raises OverflowError from 32767.5 payments on.
-  const Real payment_count = Real(RoundToWhole(run.payment_count));
-  result.AddRow(Join(row, {"necessary to pay the loan is ",
-                           PlainFigure(result, "number_of_payments", payment_count)}));
-  result.AddRow(
-      Join(row, {"or ", PictureFigure(result, "term_years", "##.#", run.years), " years."}));
+  result.AddRow(Join(row, {"necessary to pay the loan is ", shown_count}));
+  result.AddRow(Join(row, {"or ", shown_years, " years."}));
 }
 
 }  // namespace debtrix

@@ -20,19 +20,21 @@ void ComputeMortgage(CaseTexts texts, Result& result) {
   MortgageCase mortgage = ReadMortgageAnswers(texts);
   ComputeMonthlyPayment(mortgage);
 
+  const std::string_view payment =
+      PictureFigure(result, "monthly_payment", "$$#,###,###.##", mortgage.monthly_payment);
+  ComputeTotalInterest(mortgage);
+  const std::string_view interest =
+      PictureFigure(result, "total_interest", "$$,###,###.##", mortgage.total_interest);
+  if (!result.with_rows) return;
+
   std::string row;
   result.AddRow("Mortgage Amortization");
   result.AddRow(kResultRule);
   result.AddRow(
       Join(row, {"For a ", mortgage.term_text, "  year mortgage of $", mortgage.amount_text}));
   result.AddRow(Join(row, {"at ", mortgage.rate_text, "%  interest."}));
-  result.AddRow(Join(
-      row, {"The monthly payment is",
-            PictureFigure(result, "monthly_payment", "$$#,###,###.##", mortgage.monthly_payment)}));
-  ComputeTotalInterest(mortgage);
-  result.AddRow(Join(
-      row, {"Total interest paid is-",
-            PictureFigure(result, "total_interest", "$$,###,###.##", mortgage.total_interest)}));
+  result.AddRow(Join(row, {"The monthly payment is", payment}));
+  result.AddRow(Join(row, {"Total interest paid is-", interest}));
 }
 
 }  // namespace debtrix

@@ -27,15 +27,19 @@ void ComputeRemainingBalance(CaseTexts texts, Result& result) {
 
   const RemainingBalanceRun run = RunRemainingBalance(c);
 
+  const std::string_view shown_made = PlainFigure(result, "payments_made", run.payments_made);
+  const std::string_view shown_balance =
+      PictureFigure(result, "remaining_balance", "$$#,###,###.##", run.shown_balance);
+  if (!result.with_rows) return;
+
   std::string row;
   result.AddRow("Remaining Loan Balance");
   result.AddRow(kResultRule);
-  result.AddRow(Join(row, {"After making ", PlainFigure(result, "payments_made", run.payments_made),
-                           " payments on a"}));
+  result.AddRow(Join(row, {"After making ", shown_made, " payments on a"}));
   // The rate is echoed as typed, without a percent sign.
   result.AddRow(Join(row, {"loan of ", c.principal_text, " at ", c.rate_text, " interest"}));
   result.AddRow("the remaining loan balance is:");
-  result.AddRow(PictureFigure(result, "remaining_balance", "$$#,###,###.##", run.shown_balance));
+  result.AddRow(shown_balance);
 }
 
 }  // namespace debtrix

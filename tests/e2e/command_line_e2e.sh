@@ -41,9 +41,18 @@ payment=$("$program" mortgage --principal 100000 --rate 12 --years 30 --format c
   tr -d '\r' | cut -d, -f4)
 [[ $payment == "1028.61" ]] || fail "csv payment: [$payment]"
 
-# A closed pipe ends quietly: a long schedule into head.
+# A closed pipe ends quietly (status 0, nothing on standard error): a long
+# schedule into head. Under pipefail a failing program ends the script.
 "$program" schedule --principal 100000 --rate 5 --years 300 2>"$tmp/err" | head -3 >/dev/null
 [[ ${PIPESTATUS[0]} == 0 && ! -s $tmp/err ]] || fail "closed pipe: status ${PIPESTATUS[0]}, [$(cat "$tmp/err")]"
+
+# A loan tape too: the readers stop, nothing is reported.
+awk 'BEGIN { print "years,rate,per-year,principal"; for (i = 0; i < 200000; i++) print "30,7.5,12," 1000 + i }' \
+  >"$tmp/long.csv"
+"$program" payment --input "$tmp/long.csv" --jobs 4 2>"$tmp/err" | head -2 >"$tmp/head.csv"
+[[ ${PIPESTATUS[0]} == 0 && ! -s $tmp/err ]] || fail "closed pipe on a tape: [$(cat "$tmp/err")]"
+first=$(tail -1 "$tmp/head.csv" | tr -d '\r')
+[[ $first == "30,7.5,12,1000,6.99,12,1000,30," ]] || fail "first priced row: [$first]"
 
 # A full disk is a failed write, for a result and for help.
 for args in "payment --years 30 --rate 10 --per-year 12 --principal 1000" "payment --help" \
