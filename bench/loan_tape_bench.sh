@@ -47,12 +47,17 @@ run_debtrix() {
   "$program" payment --input "$tmp/loans.csv" --jobs "$1" -o "$tmp/out_$1.csv" || [[ $? == 3 ]]
 }
 one=$(best_of_3 run_debtrix 1)
-many=$(best_of_3 run_debtrix "$jobs")
-cmp -s "$tmp/out_1.csv" "$tmp/out_$jobs.csv" || { echo "outputs differ between 1 and $jobs jobs" >&2; exit 1; }
 awk -v r="$rows" -v t="$one" 'BEGIN { printf "debtrix --jobs 1:   %.3f s  %8.0f rows/s\n", t, r / t }'
-awk -v r="$rows" -v t="$many" -v j="$jobs" -v one="$one" 'BEGIN {
-  printf "debtrix --jobs %-3d  %.3f s  %8.0f rows/s  %.1f x one thread (%.2f x %d)\n",
-    j, t, r / t, one / t, one / t / j, j }'
+for j in 2 4 8 "$jobs"; do
+  ((j <= jobs)) || continue
+  t=$(best_of_3 run_debtrix "$j")
+  cmp -s "$tmp/out_1.csv" "$tmp/out_$j.csv" || { echo "outputs differ between 1 and $j jobs" >&2; exit 1; }
+  awk -v r="$rows" -v t="$t" -v j="$j" -v one="$one" 'BEGIN {
+    printf "debtrix --jobs %-3d  %.3f s  %8.0f rows/s  %.1f x one thread (%.2f x %d)\n",
+      j, t, r / t, one / t, one / t / j, j }'
+  many=$t
+  [[ $j == "$jobs" ]] && break
+done
 
 python=""
 for candidate in /usr/bin/python3 python3; do

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/reading_memo.h"
 #include "numfmt/picture_template.h"
 #include "numfmt/plain_figure.h"
 
@@ -42,7 +43,7 @@ std::string_view PictureFigure(Result& result, std::string_view name, std::strin
 
 std::string_view PlainFigure(Result& result, std::string_view name, Real x) {
   Figure& figure = result.AddFigure(name);
-  figure.shown = PlainFigureText(x);
+  figure.shown = MemoPlainFigureText(x);
   return Record(figure);
 }
 

@@ -160,7 +160,7 @@ int RunLoanTape(const TapeRun& run) {
 
   const unsigned jobs =
       run.jobs != 0 ? run.jobs : std::max(1u, std::thread::hardware_concurrency());
-  ChunkFlow flow(jobs == 1 ? 1 : 3 * jobs + 2);
+  ChunkFlow flow(jobs == 1 ? 1 : 2 * jobs + 2);
   const bool threaded = jobs > 1;
   TapeWorker worker;
 

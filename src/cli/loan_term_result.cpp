@@ -2,24 +2,23 @@
 #include "cli/calculation.h"
 #include "cli/figure_text.h"
 #include "cli/page_rows.h"
+#include "cli/reading_memo.h"
 #include "core/loan_term.h"
-#include "numfmt/amount_shorthand.h"
 #include "numfmt/real_math.h"
-#include "numfmt/text_to_number.h"
 
 namespace debtrix {
 
 void ComputeLoanTerm(CaseTexts texts, Result& result) {
   static const auto options = FindCalculation("term")->options;
   LoanTermCase c;
-  c.principal_text = ReadAnswer(options[0], texts[0]);
-  c.count_text = ReadAnswer(options[1], texts[1]);
-  c.payment_text = ReadAnswer(options[2], texts[2]);
-  c.rate_text = ReadAnswer(options[3], texts[3]);
-  c.principal = ParseAmountShorthand(c.principal_text);
-  c.payments_a_year = Narrow(TextToNumber(c.count_text));
-  c.payment = ParseAmountShorthand(c.payment_text);
-  c.rate = Narrow(TextToNumber(c.rate_text));
+  c.principal_text = MemoReadAnswer(options[0], texts[0]);
+  c.count_text = MemoReadAnswer(options[1], texts[1]);
+  c.payment_text = MemoReadAnswer(options[2], texts[2]);
+  c.rate_text = MemoReadAnswer(options[3], texts[3]);
+  c.principal = MemoAmount(c.principal_text);
+  c.payments_a_year = MemoNumber(c.count_text);
+  c.payment = MemoAmount(c.payment_text);
+  c.rate = MemoNumber(c.rate_text);
 
   const LoanTermRun run = RunLoanTerm(c);
 

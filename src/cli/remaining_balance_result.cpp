@@ -3,27 +3,26 @@
 #include "cli/calculation.h"
 #include "cli/figure_text.h"
 #include "cli/page_rows.h"
+#include "cli/reading_memo.h"
 #include "core/remaining_balance.h"
-#include "numfmt/amount_shorthand.h"
-#include "numfmt/text_to_number.h"
 
 namespace debtrix {
 
 void ComputeRemainingBalance(CaseTexts texts, Result& result) {
   static const auto options = FindCalculation("balance")->options;
   RemainingBalanceCase c;
-  c.count_text = ReadAnswer(options[0], texts[0]);
-  c.rate_text = ReadAnswer(options[1], texts[1]);
-  c.payment_text = ReadAnswer(options[2], texts[2]);
-  c.payment = ParseAmountShorthand(c.payment_text);
-  c.principal_text = ReadAnswer(options[3], texts[3]);
-  c.principal = ParseAmountShorthand(c.principal_text);
-  c.this_year_text = ReadAnswer(options[4], texts[4]);
-  c.years_text = ReadAnswer(options[5], texts[5]);
-  c.years = Narrow(TextToNumber(c.years_text));
-  c.rate = Narrow(TextToNumber(c.rate_text));
-  c.payments_a_year = Narrow(TextToNumber(c.count_text));
-  c.payments_this_year = Narrow(TextToNumber(c.this_year_text));
+  c.count_text = MemoReadAnswer(options[0], texts[0]);
+  c.rate_text = MemoReadAnswer(options[1], texts[1]);
+  c.payment_text = MemoReadAnswer(options[2], texts[2]);
+  c.payment = MemoAmount(c.payment_text);
+  c.principal_text = MemoReadAnswer(options[3], texts[3]);
+  c.principal = MemoAmount(c.principal_text);
+  c.this_year_text = MemoReadAnswer(options[4], texts[4]);
+  c.years_text = MemoReadAnswer(options[5], texts[5]);
+  c.years = MemoNumber(c.years_text);
+  c.rate = MemoNumber(c.rate_text);
+  c.payments_a_year = MemoNumber(c.count_text);
+  c.payments_this_year = MemoNumber(c.this_year_text);
 
   const RemainingBalanceRun run = RunRemainingBalance(c);
 

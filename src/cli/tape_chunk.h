@@ -9,7 +9,7 @@ namespace debtrix {
 
 struct TapeChunk {
   // A chunk is handed on at the first record end past this size.
-  static constexpr size_t kBytes = size_t{256} << 10;
+  static constexpr size_t kBytes = size_t{64} << 10;
 
   size_t index = 0;       // its place in the tape
   size_t first_line = 0;  // the input line its first record starts on
