@@ -21,17 +21,20 @@ void ComputeRegularPayment(CaseTexts texts, Result& result) {
 
   const Real payment = RegularPayment(c);
 
+  const std::string_view shown_payment =
+      PictureFigure(result, "regular_payment", "$$##,###.##", payment);
+  const std::string_view shown_count = PlainFigure(result, "payments_a_year", c.payments_a_year);
+  const std::string_view shown_principal = PlainFigure(result, "loan_amount", c.principal);
+  const std::string_view shown_years = PlainFigure(result, "term_years", c.years);
+  if (!result.with_rows) return;
+
   std::string row;
   result.AddRow("Regular Loan Payments");
   result.AddRow(kResultRule);
-  result.AddRow(Join(row, {"Regular payments of",
-                           PictureFigure(result, "regular_payment", "$$##,###.##", payment)}));
-  result.AddRow(Join(row, {"made ", PlainFigure(result, "payments_a_year", c.payments_a_year),
-                           " times a year are required"}));
-  result.AddRow(
-      Join(row, {"to satisfy a loan of $", PlainFigure(result, "loan_amount", c.principal)}));
-  result.AddRow(Join(row, {"for a ", PlainFigure(result, "term_years", c.years), " year period at ",
-                           c.rate_text, "%"}));
+  result.AddRow(Join(row, {"Regular payments of", shown_payment}));
+  result.AddRow(Join(row, {"made ", shown_count, " times a year are required"}));
+  result.AddRow(Join(row, {"to satisfy a loan of $", shown_principal}));
+  result.AddRow(Join(row, {"for a ", shown_years, " year period at ", c.rate_text, "%"}));
 }
 
 }  // namespace debtrix

@@ -308,6 +308,28 @@ TEST(Parity, ScheduleTextIsThePrintedReport) {
       std::vector<std::string> wb{std::istream_iterator<std::string>(b), {}};
       EXPECT_EQ(wa, wb) << line;
     }
+
+    // JSON: the same digits, payment by payment, and the last payment.
+    HeldOutput json;
+    ASSERT_TRUE(
+        WriteSchedule(*FindCalculation("schedule"), texts, given, OutputFormat::Json, json));
+    size_t at = 0;
+    for (size_t i = 1; i < records.size(); ++i) {
+      std::istringstream fields(records[i]);
+      std::string pmt, interest, principal, balance;
+      std::getline(fields, pmt, ',');
+      std::getline(fields, interest, ',');
+      std::getline(fields, principal, ',');
+      std::getline(fields, balance, ',');
+      const std::string object = "{\"pmt\":" + pmt + ",\"interest\":" + interest +
+                                 ",\"principal\":" + principal + ",\"balance\":" + balance + "}";
+      at = json.buffer().find(object, at);
+      ASSERT_NE(at, std::string::npos) << object;
+    }
+    std::string last = report.back().substr(report.back().find('$'));
+    last.erase(std::remove(last.begin(), last.end(), ','), last.end());
+    EXPECT_TRUE(json.buffer().ends_with("],\"last_payment\":" + last.substr(1) + "}\n"))
+        << json.buffer().substr(json.buffer().size() - 60);
   }
 }
 
