@@ -1,6 +1,7 @@
 #include "cli/loan_tape.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -195,6 +196,14 @@ int RunLoanTape(const TapeRun& run) {
     return kExitCalculationError;
   }
   columns = MatchColumns(*run.calculation, header, run.defaults);
+  // Opening the output truncates it: it must not be the tape being read.
+  struct stat in_stat {
+  }, out_stat{};
+  if (!destination.to_stdout() && ::fstat(fd, &in_stat) == 0 &&
+      ::stat(run.output_path.c_str(), &out_stat) == 0 && in_stat.st_dev == out_stat.st_dev &&
+      in_stat.st_ino == out_stat.st_ino) {
+    throw UsageError{"-o " + run.output_path + " is the input itself"};
+  }
   if (!destination.Open()) {
     Say("cannot write to " + destination.Name() + ": " + std::strerror(errno));
     return kExitCalculationError;

@@ -182,6 +182,20 @@ TEST(LoanTape, ColumnsOptionsAndBadInput) {
   EXPECT_EQ(run.err, "debtrix: cannot open /nonexistent.csv: No such file or directory\n");
 }
 
+TEST(LoanTape, TheOutputIsNeverTheInput) {
+  const std::string dir = testing::TempDir();
+  const std::string path = dir + "/loans.csv";
+  const std::string input = "principal,rate,years\n1000,5,1\n";
+  testing::WriteWholeFile(path, input);
+  const ProgramRun run =
+      RunDebtrix({"mortgage", "--input", path, "-o",
+                  dir + "/../" + std::filesystem::path(dir).filename().string() + "/loans.csv"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("is the input itself"), std::string::npos) << run.err;
+  EXPECT_EQ(testing::ReadWholeFile(path), input);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(LoanTape, AFullDiskIsAFailedWrite) {
   const std::string input = "principal,rate,years\n1000,5,1\n";
   for (const char* jobs : {"1", "4"}) {
