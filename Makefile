@@ -5,11 +5,29 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all configure build run test bench install clean format
+.PHONY: all deps configure build run test bench install clean format
 
 all: build
 
-configure:
+# Debian -dev packages the build needs beyond the toolchain, as
+# package:file-it-installs. Missing ones are installed when run as root;
+# otherwise the one apt-get line to run is shown.
+DEPS := libcli11-dev:/usr/include/CLI/CLI.hpp libcsv-dev:/usr/include/csv.h
+MISSING = $(foreach d,$(DEPS),$(if $(wildcard $(lastword $(subst :, ,$(d)))),,$(firstword $(subst :, ,$(d)))))
+
+deps:
+	@missing="$(strip $(MISSING))"; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null; then \
+	    echo "installing $$missing"; \
+	    (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null) \
+	      || { echo "could not install $$missing" >&2; exit 1; }; \
+	  else \
+	    echo "debtrix needs: sudo apt-get install $$missing" >&2; exit 1; \
+	  fi; \
+	fi
+
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
@@ -24,6 +42,7 @@ test: build
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@echo "== bench/loan_tape_bench.sh"; bash bench/loan_tape_bench.sh $(BUILD)/debtrix
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)

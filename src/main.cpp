@@ -1,18 +1,24 @@
-// debtrix: options, the printer, the terminal, and the run.
+// debtrix: a subcommand runs on the command line; otherwise options, the
+// printer, the terminal, and the interactive run.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/command_line.h"
 #include "shell/program.h"
 #include "ui/printer.h"
 #include "ui/terminal_platform.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: debtrix [--printer FILE] [--help] [--version]\n";
+constexpr const char* kUsage =
+    "usage: debtrix [--printer FILE] [--help] [--version]\n"
+    "       debtrix SUBCOMMAND [OPTIONS]\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -26,11 +32,19 @@ constexpr const char* kHelp =
     "  --printer FILE  print to FILE (a file or device, appended to) instead of\n"
     "                  the system spooler lp\n"
     "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n";
+    "  --version       show the version and exit\n"
+    "\n";
 
 struct Options {
   std::optional<std::string> printer_file;
 };
+
+// Standard output written in full, or a message and status 1.
+int FinishOutput() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "debtrix: cannot write to standard output: %s\n", std::strerror(errno));
+  return 1;
+}
 
 // Returns the exit status when the program should end at once.
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
@@ -39,11 +53,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (arg == "--help") {
       std::fputs(kUsage, stdout);
       std::fputs(kHelp, stdout);
-      return 0;
+      std::fputs(debtrix::SubcommandSummary().c_str(), stdout);
+      return FinishOutput();
     }
     if (arg == "--version") {
       std::puts("debtrix " DEBTRIX_VERSION);
-      return 0;
+      return FinishOutput();
     }
     if (arg == "--printer" && i + 1 < argc && argv[i + 1][0] != '\0') {
       options.printer_file = argv[++i];
@@ -62,6 +77,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && debtrix::IsSubcommand(argv[1])) return debtrix::RunCommandLine(argc, argv);
+
   Options options;
   if (const auto status = ParseOptions(argc, argv, options)) return *status;
 

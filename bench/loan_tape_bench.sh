@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Loan tapes: a million generated loans through `debtrix payment --input`
+# on one thread and on every core, against the pipeline an analyst would
+# write instead (pandas read_csv, the level-payment formula in numpy
+# doubles, to_csv; skipped where pandas is missing), and the peak memory
+# for a tenth of the rows against all of them.
+#   bash bench/loan_tape_bench.sh build/debtrix        (ROWS=1000000 JOBS=nproc)
+set -euo pipefail
+program=$(realpath "${1:-build/debtrix}")
+rows=${ROWS:-1000000}
+jobs=${JOBS:-$(nproc)}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# Loans as a servicer's tape holds them: an id, a term, a rate with two
+# decimals, the payments a year, a principal in cents.
+generate() {
+  awk -v n="$1" -v seed=11 'BEGIN {
+    srand(seed)
+    split("12 12 12 4 26 52", per_year, " ")
+    print "id,years,rate,per-year,principal"
+    for (i = 1; i <= n; i++) {
+      printf "L%07d,%d,%.2f,%d,%.2f\n", i, 5 + int(rand() * 26), 1 + rand() * 14,
+        per_year[1 + int(rand() * 6)], 10000 + rand() * 890000
+    }
+  }'
+}
+generate "$rows" >"$tmp/loans.csv"
+generate $((rows / 10)) >"$tmp/loans_tenth.csv"
+echo "loan tape: $rows rows, $(du -h "$tmp/loans.csv" | cut -f1)"
+
+# Best of three wall-clock seconds of a command.
+best_of_3() {
+  local best=""
+  for _ in 1 2 3; do
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null
+    end=$(date +%s.%N)
+    best=$(awk -v a="$best" -v b="$(awk -v s="$start" -v e="$end" 'BEGIN { print e - s }')" \
+      'BEGIN { print (a == "" || b < a) ? b : a }')
+  done
+  echo "$best"
+}
+
+run_debtrix() {
+  "$program" payment --input "$tmp/loans.csv" --jobs "$1" -o "$tmp/out_$1.csv" || [[ $? == 3 ]]
+}
+one=$(best_of_3 run_debtrix 1)
+awk -v r="$rows" -v t="$one" 'BEGIN { printf "debtrix --jobs 1:   %.3f s  %8.0f rows/s\n", t, r / t }'
+for j in 2 4 8 "$jobs"; do
+  ((j <= jobs)) || continue
+  t=$(best_of_3 run_debtrix "$j")
+  cmp -s "$tmp/out_1.csv" "$tmp/out_$j.csv" || { echo "outputs differ between 1 and $j jobs" >&2; exit 1; }
+  awk -v r="$rows" -v t="$t" -v j="$j" -v one="$one" 'BEGIN {
+    printf "debtrix --jobs %-3d  %.3f s  %8.0f rows/s  %.1f x one thread (%.2f x %d)\n",
+      j, t, r / t, one / t, one / t / j, j }'
+  many=$t
+  [[ $j == "$jobs" ]] && break
+done
+
+python=""
+for candidate in /usr/bin/python3 python3; do
+  if command -v "$candidate" >/dev/null && "$candidate" -c 'import pandas, numpy' 2>/dev/null; then
+    python=$candidate
+    break
+  fi
+done
+if [[ -n $python ]]; then
+  cat >"$tmp/pipeline.py" <<'PY'
+import sys
+import numpy as np
+import pandas as pd
+
+df = pd.read_csv(sys.argv[1])
+n = df["per-year"].to_numpy(dtype=np.float64)
+i = df["rate"].to_numpy(dtype=np.float64) / (100.0 * n)
+m = df["years"].to_numpy(dtype=np.float64) * n
+p = df["principal"].to_numpy(dtype=np.float64)
+df["regular_payment"] = np.round(p * i / (1.0 - (1.0 + i) ** -m), 2)
+df.to_csv(sys.argv[2], index=False)
+PY
+  run_pandas() { "$python" "$tmp/pipeline.py" "$tmp/loans.csv" "$tmp/pandas.csv"; }
+  pandas=$(best_of_3 run_pandas)
+  awk -v r="$rows" -v t="$pandas" 'BEGIN { printf "pandas pipeline:    %.3f s  %8.0f rows/s\n", t, r / t }'
+  awk -v p="$pandas" -v a="$one" -v b="$many" -v j="$jobs" 'BEGIN {
+    printf "ratio: --jobs 1 is %.1f x the pandas pipeline, --jobs %d is %.1f x\n", p / a, j, p / b }'
+  # Where 24-bit Real and double part at the cent.
+  differ=$(paste -d, <(cut -d, -f6 "$tmp/out_1.csv") <(cut -d, -f6 "$tmp/pandas.csv") |
+    awk -F, 'NR > 1 && $1 + 0 != $2 + 0 { n++ } END { print n + 0 }')
+  echo "payments whose cents differ from numpy's doubles: $differ of $rows"
+else
+  echo "pandas pipeline: skipped (python3-pandas is not installed)"
+fi
+
+if [[ -x /usr/bin/time ]]; then
+  rss() { /usr/bin/time -f %M "$program" payment --input "$1" --jobs "$2" 2>&1 >/dev/null | tail -1; }
+  for j in 1 "$jobs"; do
+    echo "peak RSS on $j jobs: $(rss "$tmp/loans_tenth.csv" "$j") KB for $((rows / 10)) rows," \
+      "$(rss "$tmp/loans.csv" "$j") KB for $rows rows"
+  done
+else
+  echo "peak RSS: skipped (/usr/bin/time is not installed)"
+fi

@@ -1,0 +1,50 @@
+// The calculations the command line offers: each with its questions as
+// options (in the order the page asks them) and the figures it reports.
+//
+//   payment --years 30 --rate 10 --per-year 12 --principal 100000
+//     rows:    "Regular Loan Payments", "-----...", "Regular payments of    $877.57", ...
+//     figures: regular_payment 877.57, payments_a_year 12, loan_amount 100000, years 30
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "cli/answer_option.h"
+#include "cli/result.h"
+
+namespace debtrix {
+
+// One text per option of the calculation, in its order; an option left out
+// (allowed only where every option is optional) is an empty text.
+using CaseTexts = std::span<const std::string_view>;
+
+// The most options a calculation has.
+inline constexpr size_t kMaxOptions = 8;
+
+struct Calculation {
+  std::string_view name;
+  std::string_view summary;
+  std::span<const AnswerOption> options;
+  std::span<const std::string_view> figure_names;  // in the order they are reported
+  bool options_optional = false;                   // the loan analysis: leave one out
+  bool takes_tape = true;                          // --input
+  bool schedule = false;                           // the schedule's report (compute is empty)
+  // Reads the case as the page reads its answers and computes it, adding the
+  // page's rows and figures. Raises the calculation's errors (RaisedError);
+  // throws UsageError for a value the page's question would refuse.
+  void (*compute)(CaseTexts texts, Result& result) = nullptr;
+};
+
+// The calculations in the main menu's order, the mortgage summary then the
+// schedule (which has its own unit, cli/schedule_output.h).
+std::span<const Calculation> Calculations();
+const Calculation* FindCalculation(std::string_view name);
+
+void ComputeRegularPayment(CaseTexts texts, Result& result);
+void ComputeFinalPayment(CaseTexts texts, Result& result);
+void ComputeRemainingBalance(CaseTexts texts, Result& result);
+void ComputeLoanTerm(CaseTexts texts, Result& result);
+void ComputeLoanAnalysis(CaseTexts texts, Result& result);
+void ComputeMortgage(CaseTexts texts, Result& result);
+
+}  // namespace debtrix

@@ -1,0 +1,211 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "cli/calculation.h"
+#include "cli/csv_writer.h"
+#include "cli/error_text.h"
+#include "cli/json_writer.h"
+#include "cli/loan_tape.h"
+#include "cli/output.h"
+#include "cli/output_format.h"
+#include "cli/schedule_output.h"
+#include "cli/text_writer.h"
+
+namespace debtrix {
+namespace {
+
+// What one subcommand's options were given.
+struct Invocation {
+  const Calculation* calculation = nullptr;
+  CLI::App* app = nullptr;
+  std::vector<std::string> values;
+  std::vector<CLI::Option*> value_options;
+  std::string format = "text";
+  CLI::Option* format_option = nullptr;
+  std::string output = "-";
+  std::string input;
+  CLI::Option* input_option = nullptr;
+  unsigned jobs = 0;  // 0: every core
+};
+
+void Say(std::string_view text) {
+  WriteAll(2, text);
+}
+
+int UsageFailure(const Invocation& run, std::string_view message) {
+  std::string text = "debtrix ";
+  text += run.calculation->name;
+  text += ": ";
+  text += message;
+  text += "\n\n";
+  text += run.app->help();
+  Say(text);
+  return kExitUsage;
+}
+
+int OutputFailure(const Destination& destination) {
+  std::string text = "debtrix: cannot write to ";
+  text += destination.Name();
+  text += ": ";
+  text += std::strerror(errno);
+  text += '\n';
+  Say(text);
+  return kExitCalculationError;
+}
+
+// Writes what was held to the destination; a closed pipe ends quietly.
+int Deliver(HeldOutput& held, Destination& destination) {
+  if (!destination.Open()) return OutputFailure(destination);
+  WriteStatus status = held.CopyTo(destination);
+  if (status == WriteStatus::Ok) status = destination.Close();
+  if (status == WriteStatus::Failed) return OutputFailure(destination);
+  return 0;
+}
+
+void AddOptions(CLI::App& app, Invocation& run) {
+  const Calculation& c = *run.calculation;
+  run.values.resize(c.options.size());
+  for (size_t i = 0; i < c.options.size(); ++i) {
+    const AnswerOption& option = c.options[i];
+    std::string help(option.help);
+    if (c.options_optional) help += " (leave one out to have it solved)";
+    run.value_options.push_back(
+        app.add_option("--" + std::string(option.name), run.values[i], help)->option_text("TEXT"));
+  }
+  run.format_option = app.add_option("--format", run.format,
+                                     c.takes_tape ? "text (default), csv or json; csv for --input"
+                                                  : "text (default: the printed report), csv or "
+                                                    "json")
+                          ->check(CLI::IsMember({"text", "csv", "json"}));
+  app.add_option("-o,--output", run.output, "write to FILE instead of standard output ('-')")
+      ->option_text("FILE");
+  if (c.takes_tape) {
+    run.input_option =
+        app.add_option("--input", run.input,
+                       "a loan tape: CSV with a header naming the options above, one case a "
+                       "row ('-': standard input); writes CSV")
+            ->option_text("FILE");
+    app.add_option("--jobs", run.jobs, "threads for --input (default: every core)")
+        ->check(CLI::Range(1u, 4096u))
+        ->option_text("N");
+  }
+}
+
+int RunSingle(Invocation& run) {
+  const Calculation& c = *run.calculation;
+  std::vector<std::string_view> texts(c.options.size());
+  std::array<bool, kMaxOptions> given_flags{};
+  for (size_t i = 0; i < c.options.size(); ++i) {
+    given_flags[i] = run.value_options[i]->count() > 0;
+    if (!given_flags[i] && !c.options_optional) {
+      return UsageFailure(run, "--" + std::string(c.options[i].name) + " is required");
+    }
+    texts[i] = run.values[i];
+  }
+  const std::span<const bool> given(given_flags.data(), c.options.size());
+
+  const OutputFormat format = *ParseOutputFormat(run.format);
+  HeldOutput held;
+  try {
+    if (c.schedule) {
+      if (!WriteSchedule(c, texts, given, format, held)) {
+        Say(std::string("debtrix: cannot hold the output: ") + std::strerror(errno) + "\n");
+        return kExitCalculationError;
+      }
+    } else {
+      Result result;
+      c.compute(texts, result);
+      switch (format) {
+        case OutputFormat::Text:
+          AppendText(result, held.buffer());
+          break;
+        case OutputFormat::Csv:
+          AppendCsvResult(c, texts, given, result, held.buffer());
+          break;
+        case OutputFormat::Json:
+          AppendJsonResult(c, texts, given, result, held.buffer());
+          break;
+      }
+    }
+  } catch (const UsageError& error) {
+    return UsageFailure(run, error.message);
+  } catch (const RaisedError& error) {
+    Say("debtrix: " + ErrorReport(error.number) + "\n");
+    return kExitCalculationError;
+  }
+  Destination destination(run.output);
+  return Deliver(held, destination);
+}
+
+int RunTape(Invocation& run) {
+  if (run.format_option->count() > 0 && run.format != "csv") {
+    return UsageFailure(run, "--input writes CSV only");
+  }
+  TapeRun tape;
+  tape.calculation = run.calculation;
+  tape.input_path = run.input;
+  tape.output_path = run.output;
+  tape.jobs = run.jobs;
+  for (size_t i = 0; i < run.values.size(); ++i) {
+    if (run.value_options[i]->count() > 0) {
+      tape.defaults.emplace_back(run.calculation->options[i].name, run.values[i]);
+    }
+  }
+  try {
+    return RunLoanTape(tape);
+  } catch (const UsageError& error) {
+    return UsageFailure(run, error.message);
+  }
+}
+
+}  // namespace
+
+bool IsSubcommand(std::string_view word) {
+  return FindCalculation(word) != nullptr;
+}
+
+std::string SubcommandSummary() {
+  std::string text =
+      "Subcommands (each computes one result and exits; debtrix SUBCOMMAND --help):\n";
+  for (const Calculation& c : Calculations()) {
+    std::string line = "  " + std::string(c.name);
+    line.resize(16, ' ');
+    text += line;
+    text += c.summary;
+    text += '\n';
+  }
+  return text;
+}
+
+int RunCommandLine(int argc, char** argv) {
+  // A closed pipe shows as EPIPE from write, which ends the run quietly.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  const Calculation* calculation = FindCalculation(argv[1]);
+  Invocation run;
+  run.calculation = calculation;
+  CLI::App app(std::string(calculation->summary), "debtrix " + std::string(calculation->name));
+  run.app = &app;
+  AddOptions(app, run);
+
+  try {
+    app.parse(argc - 1, argv + 1);
+  } catch (const CLI::CallForHelp&) {
+    Destination destination("-");
+    const WriteStatus status = destination.Write(app.help());
+    if (status == WriteStatus::Failed) return OutputFailure(destination);
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    return UsageFailure(run, error.what());
+  }
+  if (run.input_option != nullptr && run.input_option->count() > 0) return RunTape(run);
+  return RunSingle(run);
+}
+
+}  // namespace debtrix

@@ -1,0 +1,32 @@
+// The command line: one calculation from options, its result on standard
+// output (or a file) as text, CSV or JSON, and an exit status.
+//
+//   debtrix payment --years 30 --rate 10 --per-year 12 --principal 100000
+//   debtrix schedule --principal 10k --rate 9 --years 1.5 --format csv -o table.csv
+//   debtrix payment --input loans.csv --jobs 8 > priced.csv
+//
+// Exit status: 0 done; 1 a calculation raised an error (its message on
+// standard error, nothing on standard output) or output could not be
+// written; 2 a usage error (with the subcommand's usage); 3 some rows of a
+// loan tape failed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace debtrix {
+
+inline constexpr int kExitCalculationError = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitRowsFailed = 3;
+
+// Whether `word` names a subcommand.
+bool IsSubcommand(std::string_view word);
+
+// The subcommands with their one-line summaries, for the program's --help.
+std::string SubcommandSummary();
+
+// argv[1] is a subcommand.
+int RunCommandLine(int argc, char** argv);
+
+}  // namespace debtrix

@@ -1,0 +1,56 @@
+#include "cli/figure_text.h"
+
+#include <array>
+
+#include "cli/reading_memo.h"
+#include "numfmt/picture_template.h"
+#include "numfmt/plain_figure.h"
+
+namespace debtrix {
+namespace {
+
+std::string_view Record(Figure& figure) {
+  ShownDigits(figure.shown, figure.digits);
+  return figure.shown;
+}
+
+}  // namespace
+
+void ShownDigits(std::string_view shown, std::string& digits) {
+  digits.clear();
+  for (const char c : shown) {
+    if (c == '$' || c == ',' || c == ' ' || c == '%') continue;
+    if (c == '.' && (digits.empty() || digits == "-")) digits += '0';
+    digits += c;
+  }
+}
+
+std::string_view PictureFigure(Result& result, std::string_view name, std::string_view picture,
+                               Real x) {
+  Figure& figure = result.AddFigure(name);
+  const std::array<TemplateItem, 1> item{x};
+  FormatWithTemplate(picture, item, figure.shown);
+  return Record(figure);
+}
+
+std::string_view PictureFigure(Result& result, std::string_view name, std::string_view picture,
+                               const LongReal& x) {
+  Figure& figure = result.AddFigure(name);
+  const std::array<TemplateItem, 1> item{x};
+  FormatWithTemplate(picture, item, figure.shown);
+  return Record(figure);
+}
+
+std::string_view PlainFigure(Result& result, std::string_view name, Real x) {
+  Figure& figure = result.AddFigure(name);
+  figure.shown = MemoPlainFigureText(x);
+  return Record(figure);
+}
+
+std::string_view PlainFigure(Result& result, std::string_view name, int whole) {
+  Figure& figure = result.AddFigure(name);
+  figure.shown = PlainFigureText(whole);
+  return Record(figure);
+}
+
+}  // namespace debtrix

@@ -1,0 +1,31 @@
+// A result as one JSON object: the calculation's name, the options given
+// (as texts, exactly as given), then every figure as a JSON number with the
+// digits the page shows.
+//
+//   {"calculation":"payment","inputs":{"years":"30",...},"regular_payment":877.57,...}
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/calculation.h"
+#include "cli/result.h"
+
+namespace debtrix {
+
+// A JSON string: quotes, backslashes and control characters escaped; other
+// bytes as they are.
+void AppendJsonString(std::string& out, std::string_view text);
+
+// The object up to and including the inputs, without its closing brace.
+void AppendJsonHead(const Calculation& calculation, CaseTexts texts, std::span<const bool> given,
+                    std::string& out);
+// ,"name":digits
+void AppendJsonFigure(std::string& out, std::string_view name, std::string_view digits);
+
+// The whole object and a line feed.
+void AppendJsonResult(const Calculation& calculation, CaseTexts texts, std::span<const bool> given,
+                      const Result& result, std::string& out);
+
+}  // namespace debtrix

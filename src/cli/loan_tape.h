@@ -1,0 +1,39 @@
+// Loan tapes: many cases of one calculation from a CSV file, priced on
+// several threads, written as CSV in the order they came.
+//
+// The input has a header naming its columns; those named as the
+// calculation's options are read as the answers, any other column is
+// carried through. Each output record is the input record, then the
+// figures, then an error column: empty, or "<number> <message>" for a row
+// whose calculation raised (its figures left empty; the run goes on).
+//
+//   years,rate,per-year,principal,id
+//   30,10,12,100000,A7
+//     -> years,rate,per-year,principal,id,regular_payment,...,error
+//        30,10,12,100000,A7,877.57,12,100000,30,
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/calculation.h"
+
+namespace debtrix {
+
+struct TapeRun {
+  const Calculation* calculation = nullptr;
+  std::string input_path;   // "-": standard input
+  std::string output_path;  // "-": standard output
+  unsigned jobs = 0;        // 0: every core
+  // Options given on the command line: the value for a column the tape lacks.
+  std::vector<std::pair<std::string_view, std::string>> defaults;
+};
+
+// Returns the exit status: 0, 1 (unreadable input, malformed CSV, a failed
+// write), 3 (some rows failed). Throws UsageError when a needed column is
+// missing and no option gives it.
+int RunLoanTape(const TapeRun& run);
+
+}  // namespace debtrix

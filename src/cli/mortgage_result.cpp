@@ -1,0 +1,40 @@
+// The mortgage summary: the monthly payment, then the total interest, as
+// the page computes and writes them.
+#include "cli/calculation.h"
+#include "cli/figure_text.h"
+#include "cli/mortgage_answers.h"
+#include "cli/page_rows.h"
+#include "core/mortgage.h"
+
+namespace debtrix {
+
+MortgageCase ReadMortgageAnswers(CaseTexts texts) {
+  static const auto options = FindCalculation("mortgage")->options;
+  const AnswerText amount = ReadAnswer(options[0], texts[0]);
+  const AnswerText rate = ReadAnswer(options[1], texts[1]);
+  const AnswerText term = ReadAnswer(options[2], texts[2]);
+  return ReadMortgageCase(amount, rate, term);
+}
+
+void ComputeMortgage(CaseTexts texts, Result& result) {
+  MortgageCase mortgage = ReadMortgageAnswers(texts);
+  ComputeMonthlyPayment(mortgage);
+
+  const std::string_view payment =
+      PictureFigure(result, "monthly_payment", "$$#,###,###.##", mortgage.monthly_payment);
+  ComputeTotalInterest(mortgage);
+  const std::string_view interest =
+      PictureFigure(result, "total_interest", "$$,###,###.##", mortgage.total_interest);
+  if (!result.with_rows) return;
+
+  std::string row;
+  result.AddRow("Mortgage Amortization");
+  result.AddRow(kResultRule);
+  result.AddRow(
+      Join(row, {"For a ", mortgage.term_text, "  year mortgage of $", mortgage.amount_text}));
+  result.AddRow(Join(row, {"at ", mortgage.rate_text, "%  interest."}));
+  result.AddRow(Join(row, {"The monthly payment is", payment}));
+  result.AddRow(Join(row, {"Total interest paid is-", interest}));
+}
+
+}  // namespace debtrix

@@ -1,0 +1,18 @@
+// The three forms of a result on the command line.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace debtrix {
+
+enum class OutputFormat { Text, Csv, Json };
+
+inline std::optional<OutputFormat> ParseOutputFormat(std::string_view name) {
+  if (name == "text") return OutputFormat::Text;
+  if (name == "csv") return OutputFormat::Csv;
+  if (name == "json") return OutputFormat::Json;
+  return std::nullopt;
+}
+
+}  // namespace debtrix

@@ -1,0 +1,26 @@
+// The pure readings of answer texts, remembered per thread. A loan tape's
+// terms, payment frequencies and rates repeat from record to record, and
+// reading a text (its refusal rule, its 56-bit value) or writing a figure's
+// plain text is the same work every time. Only readings that succeeded are
+// kept, so an error is raised where and when it always was.
+//
+//   MemoReadAnswer(option, " 30 ")  -> as ReadAnswer(option, " 30 ")
+//   MemoNumber("7.5")               -> Narrow(TextToNumber("7.5"))
+//   MemoAmount("2k")                -> ParseAmountShorthand("2k")
+//   MemoPlainFigureText(12)         -> PlainFigureText(12)
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/answer_option.h"
+#include "numfmt/real.h"
+
+namespace debtrix {
+
+AnswerText MemoReadAnswer(const AnswerOption& option, std::string_view text);
+Real MemoNumber(std::string_view text);
+Real MemoAmount(std::string_view text);
+const std::string& MemoPlainFigureText(Real x);
+
+}  // namespace debtrix

@@ -1,0 +1,139 @@
+#include "cli/tape_rows.h"
+
+#include "cli/csv_writer.h"
+#include "cli/error_text.h"
+#include "errors/errors.h"
+
+namespace debtrix {
+
+TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::string>& header,
+                         const std::vector<std::pair<std::string_view, std::string>>& defaults) {
+  TapeColumns columns;
+  columns.calculation = &calculation;
+  columns.width = header.size();
+  for (size_t i = 0; i < calculation.options.size(); ++i) {
+    const std::string_view name = calculation.options[i].name;
+    columns.column[i] = -1;
+    for (size_t c = 0; c < header.size(); ++c) {
+      if (header[c] == name) {
+        columns.column[i] = static_cast<int>(c);
+        break;
+      }
+    }
+    const std::string* option = nullptr;
+    for (const auto& [option_name, value] : defaults) {
+      if (option_name == name) option = &value;
+    }
+    const std::string dashed = "--" + std::string(name);
+    if (columns.column[i] >= 0 && option != nullptr) {
+      throw UsageError{dashed + " is given and the input has a column " + std::string(name)};
+    }
+    if (columns.column[i] < 0) {
+      if (option != nullptr) {
+        columns.fixed[i] = *option;
+      } else if (!calculation.options_optional) {
+        throw UsageError{"the input has no column " + std::string(name) + " (nor is " + dashed +
+                         " given)"};
+      }
+    }
+  }
+  return columns;
+}
+
+void AppendTapeHeader(const TapeColumns& columns, const std::vector<std::string>& header,
+                      std::string& out) {
+  for (size_t c = 0; c < header.size(); ++c) {
+    if (c > 0) out += ',';
+    AppendCsvField(out, header[c]);
+  }
+  for (const std::string_view name : columns.calculation->figure_names) {
+    if (!out.empty()) out += ',';
+    out += name;
+  }
+  out += ",error";
+  out += kCsvRecordEnd;
+}
+
+namespace {
+
+// The empty figure columns and the error of a failed record.
+void AppendFailure(const TapeColumns& columns, std::string_view error, std::string& out) {
+  for (size_t i = 0; i < columns.calculation->figure_names.size(); ++i) out += ',';
+  out += ',';
+  AppendCsvField(out, error);
+}
+
+}  // namespace
+
+namespace {
+
+struct Pricing {
+  const TapeColumns& columns;
+  TapeChunk& chunk;
+  Result& result;
+};
+
+void PriceRecord(void* context, const RecordParser& record) {
+  auto& [columns, chunk, result] = *static_cast<Pricing*>(context);
+  const Calculation& calculation = *columns.calculation;
+  const size_t options = calculation.options.size();
+  std::string& out = chunk.out;
+  const size_t count = record.fields();
+  // A short record reads as if its missing fields were empty.
+  const size_t shown = std::min(count, columns.width);
+  for (size_t f = 0; f < shown; ++f) {
+    if (f > 0) out += ',';
+    AppendCsvField(out, record.Field(f));
+  }
+  for (size_t f = shown; f < columns.width; ++f) out += ',';
+  if (count > columns.width) {
+    chunk.any_failed = true;
+    AppendFailure(columns,
+                  std::to_string(static_cast<int>(ErrorNumber::DataEntryError)) + " " +
+                      std::to_string(count) + " fields where the header has " +
+                      std::to_string(columns.width),
+                  out);
+    out += kCsvRecordEnd;
+    return;
+  }
+  std::array<std::string_view, kMaxOptions> texts;
+  for (size_t i = 0; i < options; ++i) {
+    const int c = columns.column[i];
+    texts[i] = c < 0                            ? std::string_view(columns.fixed[i])
+               : static_cast<size_t>(c) < count ? record.Field(static_cast<size_t>(c))
+                                                : std::string_view();
+  }
+  result.Clear();
+  try {
+    calculation.compute(std::span<const std::string_view>(texts.data(), options), result);
+    for (size_t i = 0; i < result.figure_count; ++i) {
+      out += ',';
+      out += result.figures[i].digits;
+    }
+    out += ',';
+  } catch (const RaisedError& error) {
+    chunk.any_failed = true;
+    AppendFailure(columns, ErrorCell(error.number), out);
+  } catch (const UsageError& error) {
+    chunk.any_failed = true;
+    AppendFailure(
+        columns,
+        std::to_string(static_cast<int>(ErrorNumber::DataEntryError)) + " " + error.message, out);
+  }
+  out += kCsvRecordEnd;
+}
+
+}  // namespace
+
+void PriceChunk(const TapeColumns& columns, TapeChunk& chunk, TapeWorker& worker) {
+  worker.result.with_rows = false;
+  Pricing pricing{columns, chunk, worker.result};
+  size_t records = 0;
+  if (!worker.parser.Parse(chunk.in, PriceRecord, &pricing, records)) {
+    // The line of the record, unless quoted line ends or blank lines come before it.
+    chunk.error =
+        "malformed CSV in the record on line " + std::to_string(chunk.first_line + records);
+  }
+}
+
+}  // namespace debtrix

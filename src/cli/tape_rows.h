@@ -1,0 +1,47 @@
+// Pricing the records of a loan tape: which column holds which answer, and
+// each record's output record.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/calculation.h"
+#include "cli/result.h"
+#include "cli/tape_chunk.h"
+#include "cli/tape_reader.h"
+
+namespace debtrix {
+
+// Where each answer of the calculation comes from: a column of the tape,
+// or a fixed text (an option given on the command line, or empty for an
+// answer the loan analysis leaves out).
+struct TapeColumns {
+  const Calculation* calculation = nullptr;
+  size_t width = 0;                       // columns in the header
+  std::array<int, kMaxOptions> column{};  // -1: the fixed text
+  std::array<std::string, kMaxOptions> fixed;
+};
+
+// Matches the header's names to the options. Throws UsageError when an
+// answer has neither a column nor an option, or both.
+TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::string>& header,
+                         const std::vector<std::pair<std::string_view, std::string>>& defaults);
+
+// The output header: the input's names, the figures, "error".
+void AppendTapeHeader(const TapeColumns& columns, const std::vector<std::string>& header,
+                      std::string& out);
+
+// What one pricing thread keeps from record to record.
+struct TapeWorker {
+  RecordParser parser;
+  Result result;
+};
+
+// Parses and prices every record of the chunk into chunk.out; a malformed
+// record sets chunk.error and ends the chunk there.
+void PriceChunk(const TapeColumns& columns, TapeChunk& chunk, TapeWorker& worker);
+
+}  // namespace debtrix

@@ -1,0 +1,337 @@
+// The command line against the interactive pages: for the same answers the
+// batch text output is the result page's rows as the Screen shows them,
+// byte for byte, and CSV and JSON carry the digits shown there. A case that
+// the page does not take to its result (a refusal, an error) fails on the
+// command line too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/calculation.h"
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
+#include "cli/schedule_output.h"
+#include "cli/text_writer.h"
+#include "errors/errors.h"
+#include "run_debtrix.h"
+#include "support/question_probe.h"
+#include "support/run_program.h"
+
+namespace debtrix {
+namespace {
+
+using testing::AskFromMenu;
+using testing::CellsUtf8;
+using testing::RunScripted;
+using testing::ScriptedPlatform;
+
+struct Case {
+  std::string calculation;
+  std::vector<std::string> answers;  // in the order the page asks
+};
+
+int MenuOption(const std::string& calculation) {
+  if (calculation == "analysis") return 1;
+  if (calculation == "payment") return 2;
+  if (calculation == "last-payment") return 3;
+  if (calculation == "balance") return 4;
+  if (calculation == "term") return 5;
+  return 6;
+}
+
+// The result window's rows (4-12) from its left edge (column 40): the
+// frame's and any other window's box and shade characters blanked, outer
+// blanks trimmed, empty rows left out.
+std::vector<std::string> ResultRows(const Screen& screen) {
+  std::vector<std::string> rows;
+  for (int r = 4; r <= 12; ++r) {
+    std::string text = screen.RowText(r).substr(39);
+    for (char& c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte == 0 || (byte >= 0xB0 && byte <= 0xDF)) c = ' ';
+    }
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    rows.push_back(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  }
+  return rows;
+}
+
+// The page, typed from start-up; the rows when it reached its result.
+std::optional<std::vector<std::string>> PageRows(const Case& c) {
+  ScriptedPlatform platform;
+  AskFromMenu(platform, MenuOption(c.calculation), c.answers);
+  RunScripted(platform);
+  const Screen& s = platform.last_presented;
+  const bool reached = c.calculation == "mortgage"
+                           ? CellsUtf8(s, 13, 57, 74) == "Amortization Table"
+                           : testing::Outcome(s) == testing::kBar;
+  if (!reached) return std::nullopt;
+  return ResultRows(s);
+}
+
+std::vector<std::string> Lines(const std::string& text, const std::string& end) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at; (at = text.find(end, start)) != std::string::npos; start = at + end.size()) {
+    lines.push_back(text.substr(start, at - start));
+  }
+  EXPECT_EQ(start, text.size());
+  return lines;
+}
+
+// The command line's result of a case: rows, or nothing when it refused
+// the case or raised an error.
+std::optional<Result> CliResult(const Case& c) {
+  const Calculation& calculation = *FindCalculation(c.calculation);
+  const std::vector<std::string_view> texts(c.answers.begin(), c.answers.end());
+  Result result;
+  try {
+    calculation.compute(texts, result);
+  } catch (const UsageError&) {
+    return std::nullopt;
+  } catch (const RaisedError&) {
+    return std::nullopt;
+  }
+  return result;
+}
+
+std::string Describe(const Case& c) {
+  std::string text = c.calculation;
+  for (const std::string& a : c.answers) text += " [" + a + "]";
+  return text;
+}
+
+// Returns whether the case reached its result.
+bool ExpectParity(const Case& c) {
+  SCOPED_TRACE(Describe(c));
+  const std::optional<std::vector<std::string>> page = PageRows(c);
+  const std::optional<Result> result = CliResult(c);
+  EXPECT_EQ(page.has_value(), result.has_value()) << "one reached a result, the other did not";
+  if (!page || !result) return false;
+
+  std::string text;
+  AppendText(*result, text);
+  std::vector<std::string> cli_rows;
+  for (const std::string& row : Lines(text, "\n")) {
+    if (!row.empty()) cli_rows.push_back(row);
+  }
+  EXPECT_EQ(cli_rows, *page);
+
+  // Every figure is shown on the page as written, and CSV and JSON carry
+  // its digits.
+  const Calculation& calculation = *FindCalculation(c.calculation);
+  const std::vector<std::string_view> texts(c.answers.begin(), c.answers.end());
+  bool given[kMaxOptions];
+  std::fill(std::begin(given), std::end(given), true);
+  std::string csv, json;
+  AppendCsvResult(calculation, texts, std::span<const bool>(given, c.answers.size()), *result, csv);
+  AppendJsonResult(calculation, texts, std::span<const bool>(given, c.answers.size()), *result,
+                   json);
+  const std::vector<std::string> records = Lines(csv, "\r\n");
+  EXPECT_EQ(records.size(), 2u);
+  std::string expected_tail;
+  for (size_t i = 0; i < result->figure_count; ++i) {
+    const Figure& figure = result->figures[i];
+    bool on_page = false;
+    for (const std::string& row : *page) on_page |= row.find(figure.shown) != std::string::npos;
+    // A figure that starts a row has lost its leading blanks there.
+    std::string trimmed = figure.shown.substr(figure.shown.find_first_not_of(' '));
+    for (const std::string& row : *page) on_page |= row.find(trimmed) != std::string::npos;
+    EXPECT_TRUE(on_page) << figure.name << " [" << figure.shown << "]";
+    expected_tail += "," + figure.digits;
+    EXPECT_NE(json.find("\"" + std::string(figure.name) + "\":" + figure.digits), std::string::npos)
+        << json;
+  }
+  EXPECT_TRUE(records.back().ends_with(expected_tail)) << records.back();
+  return true;
+}
+
+TEST(Parity, WorkedExamples) {
+  const Case cases[] = {
+      {"payment", {"30", "10", "12", "100000"}},
+      {"payment", {"30", "7.5", "12", "250000"}},
+      {"payment", {"30", "10", "12", "100k"}},
+      {"payment", {"30", "10", "12", "7,5"}},
+      {"payment", {" 15 ", "\" 6\"", "4", "2,500"}},
+      {"payment", {"30", "0", "12", "100000"}},    // division by zero
+      {"payment", {"1,5", "10", "12", "100000"}},  // a second item
+      {"last-payment", {"30", "10", "877.57", "12", "100000"}},
+      {"last-payment", {"3", "9", "480.09", "4", "5000"}},
+      {"last-payment", {"1", "12", "900", "12", "10000"}},
+      {"last-payment", {"0.5", "12", "900", "1", "10,000"}},
+      {"last-payment", {"30", "abc", "877.57", "12", "100000"}},  // refused
+      {"balance", {"12", "10", "877.57", "100000", "4", "3"}},
+      {"balance", {"12", "10", "877.57", "100000", "4", "2.5"}},
+      {"balance", {"12", "10", "877.57", "100k", "0", "0"}},
+      {"balance", {"0", "10", "877.57", "100000", "4", "3"}},  // refused
+      {"term", {"100000", "12", "1028.61", "12"}},
+      {"term", {"100000", "12", "1000.01", "12"}},
+      {"term", {"100000", "12", "1000", "12"}},  // inconsistent data
+      {"term", {"10k", "4", "2,000", "8.5"}},
+      {"analysis", {"", "1000", "360", "12"}},
+      {"analysis", {"100000", "", "360", "12"}},
+      {"analysis", {"100000", "1028.61", "", "12"}},
+      {"analysis", {"100000", "1000", "360", ""}},
+      {"analysis", {"360000", "1000", "360", "12"}},
+      {"analysis", {"100,000", "1000", "360", "8.125"}},
+      {"analysis", {"", "", "360", "12"}},           // more than one left out
+      {"analysis", {"400000", "1000", "360", "6"}},  // inconsistent data
+      {"mortgage", {"100000", "12", "30"}},
+      {"mortgage", {"10k", "9", "1.5"}},
+      {"mortgage", {"100000", "12", "0"}},  // division by zero
+  };
+  int reached = 0;
+  for (const Case& c : cases) reached += ExpectParity(c);
+  EXPECT_EQ(reached, 23);
+}
+
+// Answers as people type them: whole and decimal figures, the shorthand's
+// k and commas on the amounts, now and then a figure a question refuses.
+class CaseMaker {
+ public:
+  explicit CaseMaker(uint32_t seed) : random_(seed) {}
+
+  std::string Years() { return Pick({"1", "2.5", "5", "10", "15", "20", "25", "30", "0.75"}); }
+  std::string Rate() {
+    std::uniform_int_distribution<int> thousandths(250, 24000);
+    const int r = thousandths(random_);
+    std::string text = std::to_string(r / 1000);
+    if (r % 1000 != 0) text += "." + std::to_string(1000 + r % 1000).substr(1);
+    return text;
+  }
+  std::string PerYear() { return Pick({"1", "2", "4", "12", "12", "26", "52"}); }
+  std::string Amount(int low, int high) {
+    std::uniform_int_distribution<int> whole(low, high);
+    const int a = whole(random_);
+    switch (Below(4)) {
+      case 0:
+        return std::to_string(a / 1000 == 0 ? 1 : a / 1000) + "k";
+      case 1: {
+        std::string text = std::to_string(a);
+        if (text.size() > 3) text.insert(text.size() - 3, ",");
+        return text;
+      }
+      case 2:
+        return std::to_string(a) + "." + std::to_string(10 + Below(90));
+      default:
+        return std::to_string(a);
+    }
+  }
+  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  std::string Pick(std::initializer_list<const char*> choices) {
+    return *(choices.begin() + Below(static_cast<int>(choices.size())));
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+TEST(Parity, SeededRandomCases) {
+  CaseMaker make(20261222);
+  std::vector<Case> cases;
+  for (int i = 0; i < 40; ++i) {
+    cases.push_back(
+        {"payment", {make.Years(), make.Rate(), make.PerYear(), make.Amount(500, 900000)}});
+    cases.push_back({"last-payment",
+                     {make.Years(), make.Rate(), make.Amount(50, 9000), make.PerYear(),
+                      make.Amount(1000, 400000)}});
+    cases.push_back({"balance",
+                     {make.PerYear(), make.Rate(), make.Amount(50, 9000), make.Amount(1000, 400000),
+                      std::to_string(make.Below(12)), make.Years()}});
+    cases.push_back(
+        {"term",
+         {make.Amount(1000, 400000), make.PerYear(), make.Amount(100, 20000), make.Rate()}});
+    Case analysis{"analysis",
+                  {make.Amount(1000, 400000), make.Amount(100, 5000),
+                   std::to_string(12 * (1 + make.Below(40))), make.Rate()}};
+    analysis.answers[make.Below(5) % 4] = make.Below(5) == 0 ? "" : analysis.answers[0];
+    if (make.Below(2) == 0) analysis.answers[make.Below(4)] = "";
+    cases.push_back(analysis);
+    cases.push_back({"mortgage", {make.Amount(1000, 900000), make.Rate(), make.Years()}});
+  }
+  int reached = 0;
+  for (const Case& c : cases) reached += ExpectParity(c);
+  // Most random cases come to a result; the rest must fail on both sides.
+  EXPECT_GT(reached, 150) << reached;
+  EXPECT_LT(reached, 240) << "no case failed: the random cases miss the refusals";
+}
+
+// The schedule's text is the report its PRINTER choice prints.
+TEST(Parity, ScheduleTextIsThePrintedReport) {
+  CaseMaker make(7);
+  std::vector<Case> cases = {{"schedule", {"10k", "9", "1.5"}}, {"schedule", {"10000", "9", "-1"}}};
+  for (int i = 0; i < 12; ++i) {
+    cases.push_back(
+        {"schedule",
+         {make.Amount(1000, 900000), make.Rate(), make.Pick({"1", "2.55", "5", "0.5"})}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Describe(c));
+    ScriptedPlatform platform;
+    AskFromMenu(platform, 6, c.answers);
+    platform.Type("y2");
+    for (int i = 0; i < 5; ++i) platform.Enter();  // past every pause
+    RunScripted(platform);
+    ASSERT_EQ(platform.printer_jobs.size(), 1u);
+
+    const std::vector<std::string_view> texts(c.answers.begin(), c.answers.end());
+    const bool given[] = {true, true, true};
+    HeldOutput held;
+    ASSERT_TRUE(
+        WriteSchedule(*FindCalculation("schedule"), texts, given, OutputFormat::Text, held));
+    EXPECT_EQ(held.buffer(), platform.printer_jobs[0]);
+
+    // CSV: the report's four columns, one record a payment, the same digits.
+    HeldOutput csv;
+    ASSERT_TRUE(WriteSchedule(*FindCalculation("schedule"), texts, given, OutputFormat::Csv, csv));
+    const std::vector<std::string> report = Lines(held.buffer(), "\r\n");
+    const std::vector<std::string> records = Lines(csv.buffer(), "\r\n");
+    ASSERT_EQ(records.size() + 1, report.size() - 1);
+    EXPECT_EQ(records[0], "pmt,interest,principal,balance");
+    for (size_t i = 1; i < records.size(); ++i) {
+      std::string digits;
+      std::string line = report[i + 1];
+      for (size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '$' || line[at] == ',') continue;
+        digits += line[at];
+      }
+      std::string fields = records[i];
+      std::replace(fields.begin(), fields.end(), ',', ' ');
+      std::istringstream a(digits), b(fields);
+      std::vector<std::string> wa{std::istream_iterator<std::string>(a), {}};
+      std::vector<std::string> wb{std::istream_iterator<std::string>(b), {}};
+      EXPECT_EQ(wa, wb) << line;
+    }
+
+    // JSON: the same digits, payment by payment, and the last payment.
+    HeldOutput json;
+    ASSERT_TRUE(
+        WriteSchedule(*FindCalculation("schedule"), texts, given, OutputFormat::Json, json));
+    size_t at = 0;
+    for (size_t i = 1; i < records.size(); ++i) {
+      std::istringstream fields(records[i]);
+      std::string pmt, interest, principal, balance;
+      std::getline(fields, pmt, ',');
+      std::getline(fields, interest, ',');
+      std::getline(fields, principal, ',');
+      std::getline(fields, balance, ',');
+      const std::string object = "{\"pmt\":" + pmt + ",\"interest\":" + interest +
+                                 ",\"principal\":" + principal + ",\"balance\":" + balance + "}";
+      at = json.buffer().find(object, at);
+      ASSERT_NE(at, std::string::npos) << object;
+    }
+    std::string last = report.back().substr(report.back().find('$'));
+    last.erase(std::remove(last.begin(), last.end(), ','), last.end());
+    EXPECT_TRUE(json.buffer().ends_with("],\"last_payment\":" + last.substr(1) + "}\n"))
+        << json.buffer().substr(json.buffer().size() - 60);
+  }
+}
+
+}  // namespace
+}  // namespace debtrix
