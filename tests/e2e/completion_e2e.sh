@@ -35,7 +35,7 @@ expect() {
   fi
 }
 
-common="--format --help --precision -o"
+common="--format --help --output --precision -o"
 sorted() { tr ' ' '\n' <<<"$*" | sort | tr '\n' ' ' | sed 's/ $//'; }
 
 # Subcommands, and the options of debtrix itself.
