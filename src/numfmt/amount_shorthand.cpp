@@ -24,7 +24,7 @@ Real ParseAmountShorthand(std::string_view text) {
     static const LongReal kThousand = LongReal::FromInt(1000);
     return Narrow(TextToNumber(figure) * kThousand);
   }
-  return Narrow(TextToNumber(figure));
+  return TextToFigure(figure);
 }
 
 }  // namespace debtrix

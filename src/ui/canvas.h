@@ -2,8 +2,10 @@
 //
 // Rows: 1 title bar, 2-21 work area (light shade), 22 message row, 23 bar
 // row with seven black slots, 24 key-help row; row 25 is never written.
-// Every helper reaches the screen through BiosServiceCall, the single door
-// to the old video, DOS display-string and print-screen services.
+// The bands, the work area's pattern, ShowBandText and page printing go
+// through BiosServiceCall, the door to the old video, DOS display-string and
+// print-screen services; the windows' frames and texts are written on the
+// Screen directly.
 #pragma once
 
 #include <cstdint>

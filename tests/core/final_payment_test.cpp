@@ -13,18 +13,14 @@
 namespace debtrix {
 namespace {
 
-Real Typed(const char* text) {
-  return Narrow(TextToNumber(text));
-}
-
 FinalPaymentCase MakeCase(const char* years, const char* rate, const char* payment,
                           const char* count, const char* principal) {
   FinalPaymentCase c;
-  c.years = Typed(years);
-  c.rate = Typed(rate);
-  c.payment = Typed(payment);
-  c.payments_a_year = Typed(count);
-  c.principal = Typed(principal);
+  c.years = TextToFigure(years);
+  c.rate = TextToFigure(rate);
+  c.payment = TextToFigure(payment);
+  c.payments_a_year = TextToFigure(count);
+  c.principal = TextToFigure(principal);
   return c;
 }
 
@@ -69,7 +65,7 @@ TEST(FinalPaymentTest, NoPeriodBelowOneLeavesPrincipalPlusPayment) {
     SCOPED_TRACE(years);
     const FinalPaymentRun run = RunFinalPayment(MakeCase(years, "10", "100.004", "12", "5000"));
     EXPECT_EQ(run.periods_run, 0);
-    EXPECT_EQ(run.balance, Typed("5000"));
+    EXPECT_EQ(run.balance, TextToFigure("5000"));
     EXPECT_EQ(run.final_payment, Cents(510000));
   }
   // No period runs, so a count of 0 divides nothing.
@@ -84,7 +80,7 @@ TEST(FinalPaymentTest, InterestRoundsHalfCentsUpward) {
   EXPECT_EQ(PeriodInterest(half, Real(469), Real(100)), Cents(235));
   EXPECT_EQ(PeriodInterest(half, Real(-469), Real(100)), Cents(-234));
   // Just below a half goes down.
-  EXPECT_EQ(PeriodInterest(half, Typed("2468.998"), Real(100)), Cents(1234));
+  EXPECT_EQ(PeriodInterest(half, TextToFigure("2468.998"), Real(100)), Cents(1234));
 }
 
 TEST(FinalPaymentTest, WholePeriodCountIsTheLoopBound) {
@@ -93,8 +89,13 @@ TEST(FinalPaymentTest, WholePeriodCountIsTheLoopBound) {
     int64_t periods;
   };
   const Case cases[] = {
-      {Real(0), 0},      {Real(-7), 0},    {Typed("0.999"), 0},        {Real(1), 1},
-      {Typed("4.5"), 4}, {Real(360), 360}, {Real(16777215), 16777215},
+      {Real(0), 0},
+      {Real(-7), 0},
+      {TextToFigure("0.999"), 0},
+      {Real(1), 1},
+      {TextToFigure("4.5"), 4},
+      {Real(360), 360},
+      {Real(16777215), 16777215},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.periods);

@@ -14,17 +14,13 @@
 namespace debtrix {
 namespace {
 
-Real Typed(const char* text) {
-  return Narrow(TextToNumber(text));
-}
-
 LoanTermCase MakeCase(const char* principal, const char* count, const char* payment,
                       const char* rate) {
   LoanTermCase c;
-  c.principal = Typed(principal);
-  c.payments_a_year = Typed(count);
-  c.payment = Typed(payment);
-  c.rate = Typed(rate);
+  c.principal = TextToFigure(principal);
+  c.payments_a_year = TextToFigure(count);
+  c.payment = TextToFigure(payment);
+  c.rate = TextToFigure(rate);
   return c;
 }
 

@@ -14,18 +14,13 @@
 namespace debtrix {
 namespace {
 
-// A figure as the page reads a typed answer.
-Real Typed(const char* text) {
-  return Narrow(TextToNumber(text));
-}
-
 RegularPaymentCase MakeCase(const char* principal, const char* rate, const char* count,
                             const char* years) {
   RegularPaymentCase c;
-  c.principal = Typed(principal);
-  c.rate = Typed(rate);
-  c.payments_a_year = Typed(count);
-  c.years = Typed(years);
+  c.principal = TextToFigure(principal);
+  c.rate = TextToFigure(rate);
+  c.payments_a_year = TextToFigure(count);
+  c.years = TextToFigure(years);
   return c;
 }
 

@@ -14,19 +14,15 @@
 namespace debtrix {
 namespace {
 
-Real Typed(const char* text) {
-  return Narrow(TextToNumber(text));
-}
-
 RemainingBalanceCase MakeCase(const char* count, const char* rate, const char* payment,
                               const char* principal, const char* this_year, const char* years) {
   RemainingBalanceCase c;
-  c.payments_a_year = Typed(count);
-  c.rate = Typed(rate);
-  c.payment = Typed(payment);
-  c.principal = Typed(principal);
-  c.payments_this_year = Typed(this_year);
-  c.years = Typed(years);
+  c.payments_a_year = TextToFigure(count);
+  c.rate = TextToFigure(rate);
+  c.payment = TextToFigure(payment);
+  c.principal = TextToFigure(principal);
+  c.payments_this_year = TextToFigure(this_year);
+  c.years = TextToFigure(years);
   return c;
 }
 
@@ -95,7 +91,7 @@ TEST(RemainingBalanceTest, AgreesWithTheLastPaymentAfterTheWholeTerm) {
   FinalPaymentCase last;
   last.years = Real(30);
   last.rate = Real(10);
-  last.payment = Typed("877.57");
+  last.payment = TextToFigure("877.57");
   last.payments_a_year = Real(12);
   last.principal = Real(100000);
   const FinalPaymentRun final_run = RunFinalPayment(last);

@@ -30,7 +30,7 @@ class FuzzPlatform : public Platform {
     if (next_ >= size_) throw EndOfInput{0};
     return Key::Extended(data_[next_++]);
   }
-  bool KeyWaiting() override { return next_ < size_; }
+  bool keys_left() const { return next_ < size_; }
   bool num_lock() const override { return num_lock_; }
   void set_num_lock(bool on) override { num_lock_ = on; }
   void Tone(int, int) override {}
@@ -62,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const BreakRequested&) {
       // Ctrl+C ended that run; the rest of the keys start a new one.
     }
-    if (!platform.KeyWaiting()) return 0;
+    if (!platform.keys_left()) return 0;
   }
 }

@@ -91,7 +91,6 @@ class SoakPlatform : public Platform {
     ++keys_read;
     return mix_.Next();
   }
-  bool KeyWaiting() override { return keys_left_ > 0; }
   bool num_lock() const override { return num_lock_; }
   void set_num_lock(bool on) override { num_lock_ = on; }
   void Tone(int, int) override { ++tones; }

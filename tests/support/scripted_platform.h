@@ -34,7 +34,6 @@ class ScriptedPlatform : public Platform {
 
   void Present(const Screen& screen) override;
   Key ReadKey() override;
-  bool KeyWaiting() override { return !keys_.empty(); }
   bool num_lock() const override { return num_lock_; }
   void set_num_lock(bool on) override { num_lock_ = on; }
   void Tone(int hz, int ticks) override { tones.push_back({hz, ticks}); }
