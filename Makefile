@@ -4,13 +4,19 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# What each goal asks of the build: the program alone needs neither
+# GoogleTest nor Google Benchmark; the tests build with warnings as errors.
+GOAL_FLAGS =
+run install: GOAL_FLAGS = -DBUILD_TESTING=OFF -DDEBTRIX_BENCH=OFF
+test: GOAL_FLAGS = -DBUILD_TESTING=ON -DDEBTRIX_WERROR=ON
+bench: GOAL_FLAGS = -DDEBTRIX_BENCH=ON
 
-.PHONY: all configure build run test bench install clean format
+.PHONY: all configure build run test bench install clean format deps
 
 all: build
 
 configure:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(GOAL_FLAGS) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -27,6 +33,18 @@ bench: build
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian packages that the build and the tests use, installed where they
+# are missing (as root, with apt-get); make test itself installs nothing.
+DEB_PACKAGES = g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev tmux \
+	groff-base man-db bsdextrautils procps ncurses-bin diffutils cups-daemon cups-client
+deps:
+	@missing=$$(for p in $(DEB_PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | \
+	  grep -q 'ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "== installing" $$missing; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null; \
+	fi
 
 format:
 	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

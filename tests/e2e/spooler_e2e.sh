@@ -9,15 +9,10 @@ source "$(dirname "$0")/lib.sh"
 program=$1
 expected_schedule="$(cd "$(dirname "$0")/../calc/data" && pwd)/schedule_10k_9pct_1.5y.txt"
 
+# make deps (and so .ci/run) installs cups-daemon and cups-client.
 if ! command -v lp >/dev/null || ! command -v lpadmin >/dev/null || [[ ! -x /usr/sbin/cupsd ]]; then
-  if [[ $(id -u) == 0 ]] && command -v apt-get >/dev/null; then
-    echo "installing cups and cups-client"
-    (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-      cups-daemon cups-client >/dev/null) || { echo "SKIP: cannot install cups"; exit 77; }
-  else
-    echo "SKIP: cups is not installed"
-    exit 77
-  fi
+  echo "SKIP: cups is not installed (make deps installs it)"
+  exit 77
 fi
 
 # The private spooler: its own configuration, state and socket under E2E_TMP.
