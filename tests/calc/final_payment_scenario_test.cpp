@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "support/question_probe.h"
+#include "support/recording_platform.h"
 #include "support/run_program.h"
 
 namespace debtrix {
 namespace {
+
+using testing::RecordingPlatform;
 
 using testing::AskFromMenu;
 using testing::CellsUtf8;
@@ -27,16 +30,6 @@ using testing::ScriptedPlatform;
 void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
   AskFromMenu(platform, 3, answers);
 }
-
-// Keeps every screen handed to the display.
-class RecordingPlatform : public ScriptedPlatform {
- public:
-  void Present(const Screen& screen) override {
-    ScriptedPlatform::Present(screen);
-    screens.push_back(screen);
-  }
-  std::vector<Screen> screens;
-};
 
 // The five questions: row and prompt, all at column 15.
 constexpr Prompt kPrompts[] = {

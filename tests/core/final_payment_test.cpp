@@ -9,9 +9,12 @@
 #include "numfmt/long_real.h"
 #include "numfmt/picture_template.h"
 #include "numfmt/text_to_number.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 FinalPaymentCase MakeCase(const char* years, const char* rate, const char* payment,
                           const char* count, const char* principal) {
@@ -106,23 +109,15 @@ TEST(FinalPaymentTest, WholePeriodCountIsTheLoopBound) {
 TEST(FinalPaymentTest, CountsARealCannotStepThroughOverflow) {
   for (const char* years : {"16777216", "1E20"}) {
     SCOPED_TRACE(years);
-    try {
-      RunFinalPayment(MakeCase(years, "0", "0", "1", "5000"));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& error) {
-      EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::OverflowError,
+                       [&] { RunFinalPayment(MakeCase(years, "0", "0", "1", "5000")); }));
   }
 }
 
 TEST(FinalPaymentTest, GrowingBalanceOverflows) {
   // A payment far below the interest: the balance doubles every period.
-  try {
-    RunFinalPayment(MakeCase("200", "100", "1", "1", "1000000"));
-    ADD_FAILURE() << "no error raised";
-  } catch (const RaisedError& error) {
-    EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-  }
+  EXPECT_TRUE(Raises(ErrorNumber::OverflowError,
+                     [&] { RunFinalPayment(MakeCase("200", "100", "1", "1", "1000000")); }));
 }
 
 }  // namespace

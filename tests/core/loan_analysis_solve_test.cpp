@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "errors/errors.h"
@@ -10,6 +11,7 @@
 #include "numfmt/plain_figure.h"
 #include "numfmt/real_math.h"
 #include "numfmt/text_to_number.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
@@ -31,14 +33,8 @@ std::string Money(Real figure) {
   return FormatWithTemplate("$$######,.##", {figure});
 }
 
-ErrorNumber RaisedBy(LoanAnalysisCase loan) {
-  try {
-    SolveMissingFactor(loan);
-  } catch (const RaisedError& error) {
-    return error.number;
-  }
-  ADD_FAILURE() << "no error raised";
-  return ErrorNumber::DataEntryError;
+std::optional<ErrorNumber> SolveError(LoanAnalysisCase loan) {
+  return testing::RaisedBy([&] { SolveMissingFactor(loan); });
 }
 
 TEST(LoanAnalysisSolveTest, WorkedExamples) {
@@ -145,7 +141,7 @@ TEST(LoanAnalysisSolveTest, WanderingRateIsAcceptedWithinTheStepLimitOrRefused) 
   EXPECT_EQ(slow.newton_steps, 916);
   EXPECT_LT(slow.newton_steps, kMaxNewtonSteps);
 
-  EXPECT_EQ(RaisedBy(Loan(MissingFactor::Rate, 1000, 100.01, 10, 0)),
+  EXPECT_EQ(SolveError(Loan(MissingFactor::Rate, 1000, 100.01, 10, 0)),
             ErrorNumber::InconsistentDataError);
 }
 
@@ -179,7 +175,7 @@ TEST(LoanAnalysisSolveTest, ArithmeticFailuresRaiseTheirErrors) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(RaisedBy(row.loan), row.error);
+    EXPECT_EQ(SolveError(row.loan), row.error);
   }
 }
 

@@ -10,9 +10,12 @@
 #include "numfmt/picture_template.h"
 #include "numfmt/real_math.h"
 #include "numfmt/text_to_number.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 LoanTermCase MakeCase(const char* principal, const char* count, const char* payment,
                       const char* rate) {
@@ -105,12 +108,8 @@ TEST(LoanTermTest, EveryStepRoundsInItsOwnOrder) {
 TEST(LoanTermTest, PaymentNotAboveFirstInterestIsInconsistent) {
   for (const char* payment : {"1000", "999.99", "-5"}) {
     SCOPED_TRACE(payment);
-    try {
-      RunLoanTerm(MakeCase("100000", "12", payment, "12"));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& error) {
-      EXPECT_EQ(error.number, ErrorNumber::InconsistentDataError);
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::InconsistentDataError,
+                       [&] { RunLoanTerm(MakeCase("100000", "12", payment, "12")); }));
   }
 }
 
@@ -136,12 +135,7 @@ TEST(LoanTermTest, ArithmeticErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
-    try {
-      RunLoanTerm(MakeCase("100000", "12", "1000", c.rate));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& error) {
-      EXPECT_EQ(error.number, c.expected);
-    }
+    EXPECT_TRUE(Raises(c.expected, [&] { RunLoanTerm(MakeCase("100000", "12", "1000", c.rate)); }));
   }
 }
 
@@ -149,12 +143,7 @@ TEST(LoanTermTest, CountTooLargeForAWholeNumberOverflowsWhenRounded) {
   // A tiny rate: the term runs to thousands of years.
   const LoanTermRun run = RunLoanTerm(MakeCase("100000", "12", "0.1", "0.001"));
   EXPECT_GT(run.payment_count, Real(32767));
-  try {
-    RoundToWhole(run.payment_count);
-    ADD_FAILURE() << "no error raised";
-  } catch (const RaisedError& error) {
-    EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-  }
+  EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] { RoundToWhole(run.payment_count); }));
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 
 #include "errors/errors.h"
 #include "numfmt/picture_template.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 std::string Money14(Real x) {
   return FormatWithTemplate("$$#,###,###.##", {x});
@@ -115,22 +118,12 @@ TEST(MortgageSummary, ArithmeticErrors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.amount) + " at " + c.rate + " for " + c.term);
     MortgageCase mortgage = ReadMortgageCase(c.amount, c.rate, c.term);
-    try {
-      ComputeMonthlyPayment(mortgage);
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, c.error);
-    }
+    EXPECT_TRUE(Raises(c.error, [&] { ComputeMonthlyPayment(mortgage); }));
   }
 }
 
 TEST(MortgageSummary, ShorthandOverflowRaisedWhenReading) {
-  try {
-    ReadMortgageCase("1E38K", "12", "30");
-    ADD_FAILURE() << "no error raised";
-  } catch (const RaisedError& e) {
-    EXPECT_EQ(e.number, ErrorNumber::OverflowError);
-  }
+  EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] { ReadMortgageCase("1E38K", "12", "30"); }));
 }
 
 }  // namespace

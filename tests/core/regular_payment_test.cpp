@@ -10,9 +10,12 @@
 #include "numfmt/picture_template.h"
 #include "numfmt/plain_figure.h"
 #include "numfmt/text_to_number.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 RegularPaymentCase MakeCase(const char* principal, const char* rate, const char* count,
                             const char* years) {
@@ -132,12 +135,8 @@ TEST(RegularPaymentTest, ArithmeticErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.rate) + " " + c.count + " " + c.years);
-    try {
-      RegularPayment(MakeCase(c.principal, c.rate, c.count, c.years));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& error) {
-      EXPECT_EQ(error.number, c.expected);
-    }
+    EXPECT_TRUE(Raises(c.expected,
+                       [&] { RegularPayment(MakeCase(c.principal, c.rate, c.count, c.years)); }));
   }
 }
 

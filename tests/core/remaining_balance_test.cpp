@@ -10,9 +10,12 @@
 #include "numfmt/picture_template.h"
 #include "numfmt/plain_figure.h"
 #include "numfmt/text_to_number.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 RemainingBalanceCase MakeCase(const char* count, const char* rate, const char* payment,
                               const char* principal, const char* this_year, const char* years) {
@@ -108,22 +111,16 @@ TEST(RemainingBalanceTest, LongestCountFinishesAndTheNextOverflows) {
 
   for (const char* this_year : {"16777216", "1E30"}) {
     SCOPED_TRACE(this_year);
-    try {
+    EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] {
       RunRemainingBalance(MakeCase("12", "1.2", "100", "100000", this_year, "1"));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& error) {
-      EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-    }
+    }));
   }
 }
 
 TEST(RemainingBalanceTest, GrowingBalanceOverflows) {
-  try {
+  EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] {
     RunRemainingBalance(MakeCase("1", "100", "1", "1000000", "0", "300"));
-    ADD_FAILURE() << "no error raised";
-  } catch (const RaisedError& error) {
-    EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-  }
+  }));
 }
 
 }  // namespace

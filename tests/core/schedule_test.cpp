@@ -5,9 +5,12 @@
 #include "core/mortgage.h"
 #include "errors/errors.h"
 #include "numfmt/long_real.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 Real Narrowed(int numerator) {
   return Narrow(LongReal::FromInt(numerator) / LongReal::FromInt(1200));
@@ -99,12 +102,8 @@ TEST(ScheduleListing, CountBeyondTheRealPaymentNumberRaisesOverflow) {
   // limit + 2 is the next Real above 2^24.
   for (Real count : {limit, limit + Real(2), limit + limit, Real::FromDouble(1e30)}) {
     SCOPED_TRACE(count.ToDouble());
-    try {
-      StartSchedule("12", Real(1000), count, Real(10));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, ErrorNumber::OverflowError);
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::OverflowError,
+                       [&] { StartSchedule("12", Real(1000), count, Real(10)); }));
   }
   // Below 2^24 the payment number still counts up to the count exactly.
   for (Real count : {limit - Real(1), limit - Real(2)}) {

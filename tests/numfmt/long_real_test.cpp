@@ -9,10 +9,13 @@
 #include <random>
 #include <string>
 
-#include "numfmt/exact_rounding.h"
+#include "support/exact_operations.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 using testing::ExactResult;
 using testing::ExactRounding;
@@ -45,20 +48,6 @@ Parts RandomParts(std::mt19937_64& rng, int top_bit_low, int top_bit_high) {
 Parts RandomPartsWithTopBit(std::mt19937_64& rng, int top_bit) {
   const int clamped = std::clamp(top_bit, -128, 126);
   return RandomParts(rng, clamped, clamped);
-}
-
-LongReal Apply(Op op, const LongReal& a, const LongReal& b) {
-  switch (op) {
-    case Op::kAdd:
-      return a + b;
-    case Op::kSubtract:
-      return a - b;
-    case Op::kMultiply:
-      return a * b;
-    case Op::kDivide:
-      return a / b;
-  }
-  return LongReal();
 }
 
 ExactRounding Reference(Op op, const Parts& a, const Parts& b) {
@@ -185,12 +174,7 @@ TEST(LongRealArithmetic, ZeroesAndDivisionByZero) {
   EXPECT_EQ(-five + zero, -five);
   EXPECT_EQ(zero - five, -five);
   for (const LongReal& dividend : {five, zero, -five}) {
-    try {
-      dividend / zero;
-      ADD_FAILURE() << "no DivisionByZeroError";
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, ErrorNumber::DivisionByZeroError);
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::DivisionByZeroError, [&] { dividend / zero; }));
   }
 }
 
@@ -243,12 +227,9 @@ TEST(LongRealFromParts, OverflowAtTwoTo127AfterRounding) {
       {"FarBeyond", ~Wide{0}, 100},
   };
   for (const Case& c : cases) {
-    try {
+    EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] {
       LongReal::FromParts(false, c.mantissa, c.exponent);
-      ADD_FAILURE() << c.name << ": no OverflowError";
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, ErrorNumber::OverflowError) << c.name;
-    }
+    })) << c.name;
   }
 }
 
@@ -325,12 +306,8 @@ TEST(LongRealNarrow, EdgeCases) {
   EXPECT_EQ(Narrow(LongReal::FromParts(false, tie - 1, 71)).ToDouble(), 0x1.fffffep126);
   EXPECT_EQ(Narrow(LongReal::FromParts(true, largest_real, 71)).ToDouble(), -0x1.fffffep126);
   for (uint64_t beyond : {tie, kAllOnes}) {
-    try {
-      Narrow(LongReal::FromParts(false, beyond, 71));
-      ADD_FAILURE() << "no OverflowError";
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, ErrorNumber::OverflowError);
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::OverflowError,
+                       [&] { Narrow(LongReal::FromParts(false, beyond, 71)); }));
   }
 }
 

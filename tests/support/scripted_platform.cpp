@@ -4,8 +4,14 @@
 
 namespace debtrix::testing {
 
+std::vector<Key> KeysOf(std::string_view text) {
+  std::vector<Key> keys;
+  for (char c : text) keys.push_back(Key::Char(static_cast<uint8_t>(c)));
+  return keys;
+}
+
 ScriptedPlatform& ScriptedPlatform::Type(std::string_view text) {
-  for (char c : text) keys_.push_back(Key::Char(static_cast<uint8_t>(c)));
+  for (Key key : KeysOf(text)) keys_.push_back(key);
   return *this;
 }
 

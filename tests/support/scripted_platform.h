@@ -63,6 +63,9 @@ class ScriptedPlatform : public Platform {
   bool num_lock_ = true;
 };
 
+// Text as the keys that type it, one character a key ("\r" is Enter).
+std::vector<Key> KeysOf(std::string_view text);
+
 // A row of the Screen as UTF-8 text (code page 437 glyphs; character 0 as a
 // space), for readable comparisons.
 std::string RowUtf8(const Screen& screen, int row);

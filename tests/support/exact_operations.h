@@ -1,6 +1,8 @@
-// Exact reference for the number tests: a positive rational num / den x 2^exp
-// rounded to a given number of significant bits, to nearest, ties to even,
-// then held to the range 2^-128 .. below 2^127 (below: 0, above: overflow).
+// The exact operations that the Real and LongReal tests share: a positive
+// rational num / den x 2^exp rounded to a given number of significant bits,
+// to nearest, ties to even, then held to the range 2^-128 .. below 2^127
+// (below: 0, above: overflow); the four operations on that reference; and
+// one Apply that runs an operation on any of the number types.
 //
 // Deliberately plain: scale num or den by powers of two until the whole
 // quotient has exactly `bits` bits, then round by comparing twice the
@@ -76,6 +78,36 @@ inline ExactRounding RoundExactly(bool negative, Wide num, Wide den, int exp, in
 
 // The four operations whose results the number tests compare.
 enum class Op { kAdd, kSubtract, kMultiply, kDivide };
+
+inline const char* OpName(Op op) {
+  switch (op) {
+    case Op::kAdd:
+      return "+";
+    case Op::kSubtract:
+      return "-";
+    case Op::kMultiply:
+      return "x";
+    case Op::kDivide:
+      return "/";
+  }
+  return "?";
+}
+
+// a op b in the type under test (Real, LongReal, or float for IEEE single).
+template <typename Number>
+Number Apply(Op op, const Number& a, const Number& b) {
+  switch (op) {
+    case Op::kAdd:
+      return a + b;
+    case Op::kSubtract:
+      return a - b;
+    case Op::kMultiply:
+      return a * b;
+    case Op::kDivide:
+      return a / b;
+  }
+  return Number();
+}
 
 // A figure given by its bits for the reference: (-1)^negative x significand x 2^exponent.
 struct ExactOperand {
