@@ -115,10 +115,12 @@ TEST(LoanTermTest, PaymentNotAboveFirstInterestIsInconsistent) {
 
 TEST(LoanTermTest, NegativeRateIsComputedWith) {
   const LoanTermRun run = RunLoanTerm(MakeCase("100000", "12", "1000", "-5"));
-  EXPECT_LT(run.first_interest, Real(0));
-  // Without interest 100 payments would do; negative interest needs fewer.
-  EXPECT_LT(RoundToWhole(run.payment_count), 100);
-  EXPECT_GT(RoundToWhole(run.payment_count), 80);
+  // Without interest 100 payments would do; negative interest needs fewer:
+  // 83.4193 by the formula in double precision.
+  EXPECT_EQ(run.first_interest.ToDouble(), -416.66668701171875);
+  EXPECT_EQ(run.payment_count.ToDouble(), 83.419425964355469);
+  EXPECT_EQ(RoundToWhole(run.payment_count), 83);
+  EXPECT_EQ(run.years.ToDouble(), 6.9516186714172363);
 }
 
 TEST(LoanTermTest, ArithmeticErrors) {

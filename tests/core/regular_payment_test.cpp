@@ -103,12 +103,19 @@ TEST(RegularPaymentTest, EveryStepRoundsInItsOwnOrder) {
 }
 
 TEST(RegularPaymentTest, FractionalNumberOfPaymentsStillGivesAPayment) {
-  // 2.25 years at 2 a year: g is raised to the power 4.5.
-  const Real payment = RegularPayment(MakeCase("10000", "8", "2", "2.25"));
-  const Real four = RegularPayment(MakeCase("10000", "8", "2", "2"));
-  const Real five = RegularPayment(MakeCase("10000", "8", "2", "2.5"));
-  EXPECT_LT(payment, four);
-  EXPECT_GT(payment, five);
+  // 2.25 years at 2 a year: g is raised to the power 4.5, and the payment
+  // falls between those of 4 and 5 payments (2754.90 and 2246.27 by the
+  // annuity formula in double precision, which agrees to the cent).
+  struct Case {
+    const char* years;
+    double payment;
+  };
+  const Case cases[] = {
+      {"2", 2754.90185546875}, {"2.25", 2472.257568359375}, {"2.5", 2246.272216796875}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.years);
+    EXPECT_EQ(RegularPayment(MakeCase("10000", "8", "2", c.years)).ToDouble(), c.payment);
+  }
 }
 
 TEST(RegularPaymentTest, ArithmeticErrors) {
