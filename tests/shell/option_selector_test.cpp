@@ -104,8 +104,7 @@ TEST_F(OptionSelectorTest, KeysGiveTheChoice) {
   };
   for (const SelectorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedPlatform keys;
-    for (Key key : c.keys) keys.Press(key);
+    ScriptedPlatform keys(c.keys);
     Session run(keys);
     DrawMenu(run);
     const Real choice = OptionSelector(run, SixOptions());

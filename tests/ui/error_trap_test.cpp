@@ -140,8 +140,7 @@ TEST_F(ErrorTrapTest, RestartErrorsWaitForEnterThenClearTheWorkArea) {
                                  ErrorNumber::OutOfPaperError};
   for (ErrorNumber number : numbers) {
     SCOPED_TRACE(static_cast<int>(number));
-    ScriptedPlatform keys;
-    for (Key key : kNotEnter) keys.Press(key);
+    ScriptedPlatform keys(kNotEnter);
     keys.Press(kEnter).Press(kEnter);
     Session run(keys);
     InitCanvas(run);

@@ -86,8 +86,7 @@ TEST_F(FunctionBarTest, KeysChooseItems) {
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedPlatform keys;
-    for (Key key : c.keys) keys.Press(key);
+    ScriptedPlatform keys(c.keys);
     Session run(keys);
     InitCanvas(run);
     BarItems(run);
@@ -162,8 +161,7 @@ TEST_F(FunctionBarTest, RunBarShowsInfoAndTheBarAgainUntilAnotherChoice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedPlatform keys;
-    for (Key key : c.keys) keys.Press(key);
+    ScriptedPlatform keys(c.keys);
     Session run(keys);
     InitCanvas(run);
     EXPECT_EQ(RunBar(run, MarkInfo), c.choice);
