@@ -9,6 +9,7 @@ CMAKE_FLAGS ?=
 GOAL_FLAGS =
 run install: GOAL_FLAGS = -DBUILD_TESTING=OFF -DDEBTRIX_BENCH=OFF
 test: GOAL_FLAGS = -DBUILD_TESTING=ON -DDEBTRIX_WERROR=ON
+soak: GOAL_FLAGS = -DBUILD_TESTING=ON
 bench: GOAL_FLAGS = -DDEBTRIX_BENCH=ON
 
 .PHONY: all configure build run test bench install clean format deps
