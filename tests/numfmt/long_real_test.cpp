@@ -23,36 +23,23 @@ using testing::Op;
 using testing::RoundExactly;
 using testing::Wide;
 
-constexpr uint64_t kTopBit = uint64_t{1} << 55;
 constexpr uint64_t kAllOnes = (uint64_t{1} << 56) - 1;
 
-// A LongReal given by its bits: (-1)^negative x significand x 2^exponent,
-// the significand exactly 56 bits wide.
-struct Parts {
-  bool negative = false;
-  uint64_t significand = kTopBit;
-  int exponent = 0;
+// A LongReal given by its bits, the significand exactly 56 bits wide.
+using Parts = testing::BitParts<56>;
+using testing::Reference;
+constexpr uint64_t kTopBit = Parts::kTopBit;
 
-  int TopBit() const { return exponent + 55; }
-  LongReal ToLongReal() const { return LongReal::FromParts(negative, significand, exponent); }
-};
+LongReal ToLongReal(const Parts& p) {
+  return LongReal::FromParts(p.negative, p.significand, p.exponent);
+}
 
 Parts RandomParts(std::mt19937_64& rng, int top_bit_low, int top_bit_high) {
-  Parts p;
-  p.negative = (rng() & 1) != 0;
-  p.significand = kTopBit | (rng() & (kTopBit - 1));
-  p.exponent = std::uniform_int_distribution<int>(top_bit_low, top_bit_high)(rng) - 55;
-  return p;
+  return testing::RandomBitParts<56>(rng, top_bit_low, top_bit_high);
 }
 
 Parts RandomPartsWithTopBit(std::mt19937_64& rng, int top_bit) {
-  const int clamped = std::clamp(top_bit, -128, 126);
-  return RandomParts(rng, clamped, clamped);
-}
-
-ExactRounding Reference(Op op, const Parts& a, const Parts& b) {
-  return ExactResult(op, {a.negative, a.significand, a.exponent},
-                     {b.negative, b.significand, b.exponent}, 56);
+  return testing::RandomBitPartsWithTopBit<56>(rng, top_bit);
 }
 
 std::string Describe(const Parts& p) {
@@ -70,7 +57,7 @@ bool MatchesReference(Op op, const Parts& a, const Parts& b) {
   const std::string what = Describe(a) + ' ' + kNames[static_cast<int>(op)] + ' ' + Describe(b);
   const ExactRounding expected = Reference(op, a, b);
   try {
-    const LongReal r = Apply(op, a.ToLongReal(), b.ToLongReal());
+    const LongReal r = Apply(op, ToLongReal(a), ToLongReal(b));
     if (expected.overflow || !SameAs(r, expected)) {
       ADD_FAILURE() << what << " gave " << r.significand() << "*2^" << r.exponent()
                     << (expected.overflow ? ", expected OverflowError" : ", expected ")
@@ -154,8 +141,8 @@ TEST(LongRealArithmetic, FarSmallerOperandLeavesSumUnchanged) {
     const int gap = std::uniform_int_distribution<int>(71, 254)(rng);
     const Parts b = RandomPartsWithTopBit(rng, a.TopBit() - gap);
     if (b.TopBit() > a.TopBit() - 71) continue;
-    const LongReal x = a.ToLongReal();
-    const LongReal y = b.ToLongReal();
+    const LongReal x = ToLongReal(a);
+    const LongReal y = ToLongReal(b);
     ASSERT_EQ(x + y, x) << Describe(a) << " + " << Describe(b);
     ASSERT_EQ(x - y, x) << Describe(a) << " - " << Describe(b);
     ASSERT_EQ(y - x, -x) << Describe(b) << " - " << Describe(a);
@@ -280,7 +267,7 @@ TEST(LongRealNarrow, MatchesExactRoundingTo24Bits) {
       if ((i & 1) != 0) p.significand &= ~((uint64_t{1} << (rng() % 31)) - 1);
       const ExactRounding expected = RoundExactly(p.negative, p.significand, 1, p.exponent, 24);
       try {
-        const Real r = Narrow(p.ToLongReal());
+        const Real r = Narrow(ToLongReal(p));
         ASSERT_FALSE(expected.overflow) << Describe(p);
         ASSERT_EQ(r.ToDouble(), expected.Value()) << Describe(p);
         ASSERT_EQ(r.IsRareForm(), std::fabs(expected.Value()) < 0x1p-126) << Describe(p);

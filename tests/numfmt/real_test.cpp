@@ -22,32 +22,16 @@ using testing::Op;
 using testing::RoundExactly;
 using testing::Wide;
 
-// A Real given by its bits: (-1)^negative x significand x 2^exponent, the
-// significand exactly 24 bits wide.
-struct Parts {
-  bool negative = false;
-  uint32_t significand = 0x800000;
-  int exponent = 0;
+// A Real given by its bits, the significand exactly 24 bits wide.
+using Parts = testing::BitParts<24>;
+using testing::Reference;
 
-  int TopBit() const { return exponent + 23; }
-  double Value() const {
-    const double magnitude = std::ldexp(significand, exponent);
-    return negative ? -magnitude : magnitude;
-  }
-  Real ToReal() const { return Real::FromDouble(Value()); }
-};
-
-Parts RandomParts(std::mt19937_64& rng, int top_bit_low, int top_bit_high) {
-  Parts p;
-  p.negative = (rng() & 1) != 0;
-  p.significand = 0x800000u | static_cast<uint32_t>(rng() & 0x7fffffu);
-  p.exponent = std::uniform_int_distribution<int>(top_bit_low, top_bit_high)(rng) - 23;
-  return p;
+Real ToReal(const Parts& p) {
+  return Real::FromDouble(p.Value());
 }
 
-ExactRounding Reference(Op op, const Parts& a, const Parts& b) {
-  return ExactResult(op, {a.negative, a.significand, a.exponent},
-                     {b.negative, b.significand, b.exponent}, 24);
+Parts RandomParts(std::mt19937_64& rng, int top_bit_low, int top_bit_high) {
+  return testing::RandomBitParts<24>(rng, top_bit_low, top_bit_high);
 }
 
 std::string Describe(Op op, Parts a, Parts b) {
@@ -62,7 +46,7 @@ bool MatchesReference(Op op, Parts a, Parts b) {
   const std::string what = Describe(op, a, b);
   if (expected.overflow) {
     try {
-      const Real r = Apply(op, a.ToReal(), b.ToReal());
+      const Real r = Apply(op, ToReal(a), ToReal(b));
       ADD_FAILURE() << what << " gave " << r.ToDouble() << ", expected OverflowError";
       return false;
     } catch (const RaisedError& e) {
@@ -71,7 +55,7 @@ bool MatchesReference(Op op, Parts a, Parts b) {
       return false;
     }
   }
-  const Real r = Apply(op, a.ToReal(), b.ToReal());
+  const Real r = Apply(op, ToReal(a), ToReal(b));
   const double value = expected.Value();
   const bool rare = value != 0.0 && std::fabs(value) < 0x1p-126;
   if (r.ToDouble() != value || r.IsRareForm() != rare ||
@@ -150,7 +134,7 @@ constexpr EdgeRegion kEdgeRegions[] = {
 constexpr int kCasesPerRegionAndOp = 20'000;
 
 Parts PartsWithTopBit(std::mt19937_64& rng, int top_bit) {
-  return RandomParts(rng, std::clamp(top_bit, -128, 126), std::clamp(top_bit, -128, 126));
+  return testing::RandomBitPartsWithTopBit<24>(rng, top_bit);
 }
 
 TEST(RealArithmetic, ProductsAndQuotientsAtRangeEdgesRoundExactly) {

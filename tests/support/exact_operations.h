@@ -9,9 +9,11 @@
 // remainder with den. Only num and den up to about 2^120 are supported.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 
 namespace debtrix::testing {
 
@@ -133,6 +135,48 @@ inline ExactRounding ExactResult(Op op, ExactOperand a, ExactOperand b, int bits
   const __int128 y = static_cast<__int128>(b.significand) << (b.exponent - low);
   const __int128 sum = (a.negative ? -x : x) + (b.negative ? -y : y);
   return RoundExactly(sum < 0, static_cast<Wide>(sum < 0 ? -sum : sum), 1, low, bits);
+}
+
+// A figure with kBits significant bits given by its bits, the significand
+// exactly kBits wide: (-1)^negative x significand x 2^exponent. Real tests
+// use 24 bits, LongReal tests 56.
+template <int kBits>
+struct BitParts {
+  static constexpr uint64_t kTopBit = uint64_t{1} << (kBits - 1);
+  bool negative = false;
+  uint64_t significand = kTopBit;
+  int exponent = 0;
+
+  int TopBit() const { return exponent + kBits - 1; }
+  // Exact while kBits is at most 53.
+  double Value() const {
+    const double magnitude = std::ldexp(static_cast<double>(significand), exponent);
+    return negative ? -magnitude : magnitude;
+  }
+  ExactOperand Operand() const { return {negative, significand, exponent}; }
+};
+
+// A random sign and significand, the top bit between the two given.
+template <int kBits>
+BitParts<kBits> RandomBitParts(std::mt19937_64& rng, int top_bit_low, int top_bit_high) {
+  BitParts<kBits> p;
+  p.negative = (rng() & 1) != 0;
+  p.significand = BitParts<kBits>::kTopBit | (rng() & (BitParts<kBits>::kTopBit - 1));
+  p.exponent = std::uniform_int_distribution<int>(top_bit_low, top_bit_high)(rng) - (kBits - 1);
+  return p;
+}
+
+// The same with the top bit given, held to the range (-128 to 126).
+template <int kBits>
+BitParts<kBits> RandomBitPartsWithTopBit(std::mt19937_64& rng, int top_bit) {
+  const int clamped = std::clamp(top_bit, -128, 126);
+  return RandomBitParts<kBits>(rng, clamped, clamped);
+}
+
+// The exact result of a op b, rounded to kBits bits.
+template <int kBits>
+ExactRounding Reference(Op op, const BitParts<kBits>& a, const BitParts<kBits>& b) {
+  return ExactResult(op, a.Operand(), b.Operand(), kBits);
 }
 
 }  // namespace debtrix::testing
