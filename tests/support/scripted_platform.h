@@ -63,6 +63,15 @@ class ScriptedPlatform : public Platform {
   bool num_lock_ = true;
 };
 
+// What the print-screen service sends for a page that holds only these
+// texts: 25 rows of 80 blanks with each text placed at its (row, column).
+struct PlacedText {
+  int row;
+  int column;
+  std::string text;
+};
+std::vector<std::string> BlankPageWith(const std::vector<PlacedText>& texts);
+
 // Text as the keys that type it, one character a key ("\r" is Enter).
 std::vector<Key> KeysOf(std::string_view text);
 
