@@ -168,9 +168,9 @@ empty=$cups/empty-path
 mkdir -p "$empty"
 e2e_start /usr/bin/env "PATH=$empty" "$program"
 mortgage_to_printer
-sleep 0.5
-e2e_row 22 | grep -qE 'Printer|ERROR|OVERFLOW|DIVISION|ILLEGAL' && e2e_fail "a message was shown for the time-out"
-e2e_row 4 | grep -q '\$' && e2e_fail "payments were listed although nothing could be printed"
+# The trap waits on the bare message row, the schedule's frame empty: no
+# payment was listed, as none could be printed.
+e2e_expect_screen spooler_time_out
 e2e_keys Enter
 e2e_wait_for "Debtrix- Main Menu"
 e2e_row 1 | grep -qF "Debtrix- Loan, Mortgage and Debt Calculations" || e2e_fail "no restart"
