@@ -74,10 +74,7 @@ Route FinalPaymentPage(Session& session) {
   Screen& screen = session.screen;
   FinalPaymentCase c;
 
-  QuestionWindow(session);
-  screen.SetColour(0, 7);
-  screen.SetCursor(7, 16);
-  screen.WriteLine("Debtrix- Final Loan Payment Calculation");
+  TitledQuestionWindow(session, 16, "Debtrix- Final Loan Payment Calculation");
 
   c.term_text = AskQuestion(session, kQuestions.term);
   c.rate_text = AskQuestion(session, kQuestions.rate);

@@ -54,11 +54,7 @@ void AskPrincipalAndCount(Session& session, LoanTermCase& c) {
 // period's interest shows the trap's message and the page starts again.
 LoanTermRun AskAndCompute(Session& session, LoanTermCase& c) {
   return ResumeAfter(session, Resume::RestartPage, [&] {
-    Screen& screen = session.screen;
-    QuestionWindow(session);
-    screen.SetColour(0, 7);
-    screen.SetCursor(7, 15);
-    screen.WriteLine("Debtrix- Calculate Loan Term");
+    TitledQuestionWindow(session, 15, "Debtrix- Calculate Loan Term");
 
     AskPrincipalAndCount(session, c);
     c.payment_text = AskQuestion(session, kQuestions.payment);

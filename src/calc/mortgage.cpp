@@ -65,9 +65,7 @@ void WriteInterestLine(Screen& screen, const MortgageCase& mortgage) {
 
 Route MortgagePage(Session& session) {
   Screen& screen = session.screen;
-  QuestionWindow(session);
-  screen.SetColour(0, 7);
-  WriteAt(screen, 7, 15, "Debtrix- Mortgage Amortization Table");
+  TitledQuestionWindow(session, 15, "Debtrix- Mortgage Amortization Table");
   const AnswerText amount = AskQuestion(session, kQuestions.amount);
   const AnswerText rate = AskQuestion(session, kQuestions.rate);
   const AnswerText term = AskQuestion(session, kQuestions.term);

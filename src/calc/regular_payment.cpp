@@ -82,12 +82,9 @@ Route RegularPaymentPage(Session& session) {
   Screen& screen = session.screen;
   RegularPaymentCase c;
 
-  QuestionWindow(session);
-  screen.SetColour(0, 7);
+  TitledQuestionWindow(session, 16, "Debtrix- Regular Loan Payments");
   ShowEnterBar(session);
   screen.SetColour(0, 7);
-  screen.SetCursor(7, 16);
-  screen.WriteLine("Debtrix- Regular Loan Payments");
 
   c.term_text = AskQuestion(session, kQuestions.term);
   c.rate_text = AskQuestion(session, kQuestions.rate);

@@ -83,10 +83,7 @@ Route RemainingBalancePage(Session& session) {
   Screen& screen = session.screen;
   RemainingBalanceCase c;
 
-  QuestionWindow(session);
-  screen.SetColour(0, 7);
-  screen.SetCursor(7, 15);
-  screen.WriteLine("Debtrix- Remaining Loan Balance");
+  TitledQuestionWindow(session, 15, "Debtrix- Remaining Loan Balance");
 
   c.count_text = AskQuestion(session, kQuestions.count);
   c.rate_text = AskQuestion(session, kQuestions.rate);

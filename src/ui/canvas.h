@@ -38,6 +38,8 @@ void ShowEnterBar(Session& session);
 
 void MenuWindow(Session& session);      // DrawShadedWindow(3, 3, 36, 13)
 void QuestionWindow(Session& session);  // DrawShadedWindow(14, 6, 55, 17)
-void ResultWindow(Session& session);    // colour 7 on 0, DrawDoubleWindow(40, 4, 39, 12)
+// QuestionWindow with a page's title in 0 on 7 at (7, column); leaves 0 on 7.
+void TitledQuestionWindow(Session& session, int column, std::string_view title);
+void ResultWindow(Session& session);  // colour 7 on 0, DrawDoubleWindow(40, 4, 39, 12)
 
 }  // namespace debtrix
