@@ -4,31 +4,55 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# What each goal asks of the build: the program alone needs neither
+# GoogleTest nor Google Benchmark; the tests build with warnings as errors.
+GOAL_FLAGS =
+run install: GOAL_FLAGS = -DBUILD_TESTING=OFF -DDEBTRIX_BENCH=OFF
+test: GOAL_FLAGS = -DBUILD_TESTING=ON -DDEBTRIX_WERROR=ON
+soak: GOAL_FLAGS = -DBUILD_TESTING=ON
+bench: GOAL_FLAGS = -DDEBTRIX_BENCH=ON
 
-.PHONY: all deps configure build run test bench install clean format
+.PHONY: all deps build-deps test-deps configure build run test bench install clean format
 
 all: build
 
-# Debian -dev packages the build needs beyond the toolchain, as
-# package:file-it-installs. Missing ones are installed when run as root;
-# otherwise the one apt-get line to run is shown.
-DEPS := libcli11-dev:/usr/include/CLI/CLI.hpp libcsv-dev:/usr/include/csv.h
-MISSING = $(foreach d,$(DEPS),$(if $(wildcard $(lastword $(subst :, ,$(d)))),,$(firstword $(subst :, ,$(d)))))
-
-deps:
-	@missing="$(strip $(MISSING))"; \
+# Debian packages, beyond what every machine of ours has (the toolchain,
+# CMake, ncursesw, GoogleTest, Google Benchmark, tmux). What the build needs
+# is installed when missing (as root) or named in the one apt-get line to
+# run; what only some tests need is installed as root and otherwise left to
+# those tests, which skip without it.
+BUILD_PACKAGES = g++ cmake make libncurses-dev libcli11-dev libcsv-dev
+TEST_PACKAGES = libgtest-dev
+OPTIONAL_TEST_PACKAGES = libbenchmark-dev tmux groff-base man-db bsdextrautils procps \
+	ncurses-bin diffutils python3 cups-daemon cups-client dpkg-dev file lintian
+missing = $$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | \
+	  grep -q 'ok installed' || echo $$p; done)
+# $(call install,packages,required): installs what is missing as root; a
+# required package missing otherwise stops with the line to run.
+install_packages = @missing="$(call missing,$(1))"; missing=$$(echo $$missing); \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null; then \
-	    echo "installing $$missing"; \
+	    echo "== installing $$missing"; \
 	    (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null) \
-	      || { echo "could not install $$missing" >&2; exit 1; }; \
-	  else \
+	      || { echo "could not install $$missing" >&2; [ "$(2)" != required ]; }; \
+	  elif [ "$(2)" = required ]; then \
 	    echo "debtrix needs: sudo apt-get install $$missing" >&2; exit 1; \
+	  else \
+	    echo "some tests will be skipped without: $$missing" >&2; \
 	  fi; \
 	fi
 
-configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+build-deps:
+	$(call install_packages,$(BUILD_PACKAGES),required)
+
+test-deps: build-deps
+	$(call install_packages,$(TEST_PACKAGES),required)
+	$(call install_packages,$(OPTIONAL_TEST_PACKAGES),optional)
+
+deps: test-deps
+
+configure: build-deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(GOAL_FLAGS) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -36,7 +60,7 @@ build: configure
 run: build
 	@$(BUILD)/debtrix
 
-test: build
+test: test-deps build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build

@@ -15,18 +15,14 @@ namespace {
 
 constexpr int64_t kLongest = kMaxPeriodCount;
 
-Real Typed(const char* text) {
-  return Narrow(TextToNumber(text));
-}
-
 // 0.001 % a year on 100000 at 12 a year is 8 cents a period, and the payment
 // pays exactly that, so the balance stays put however long the loan runs.
 FinalPaymentCase LongestLoan() {
   FinalPaymentCase c;
-  c.years = Typed("1398101.25");  // x 12 = 16777215
+  c.years = TextToFigure("1398101.25");  // x 12 = 16777215
   c.payments_a_year = Real(12);
-  c.rate = Typed("0.001");
-  c.payment = Typed("0.08");
+  c.rate = TextToFigure("0.001");
+  c.payment = TextToFigure("0.08");
   c.principal = Real(100000);
   return c;
 }
@@ -78,7 +74,7 @@ void BM_FinalPaymentThirtyYears(benchmark::State& state) {
   c.years = Real(30);
   c.payments_a_year = Real(12);
   c.rate = Real(10);
-  c.payment = Typed("877.57");
+  c.payment = TextToFigure("877.57");
   c.principal = Real(100000);
   for (auto _ : state) benchmark::DoNotOptimize(RunFinalPayment(c).final_payment);
   state.SetItemsProcessed(state.iterations() * 360);

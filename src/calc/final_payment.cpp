@@ -6,7 +6,6 @@
 #include "core/final_payment.h"
 #include "entry/answers.h"
 #include "numfmt/amount_shorthand.h"
-#include "numfmt/long_real.h"
 #include "numfmt/text_to_number.h"
 #include "ui/canvas.h"
 #include "ui/figure_output.h"
@@ -14,46 +13,41 @@
 namespace debtrix {
 namespace {
 
-constexpr Question kTermQuestion{9,
-                                 15,
-                                 "Enter the term of the loan, in years:     ",
-                                 AnswerKind::Line,
-                                 false,
-                                 RefusalRule::Numeric};
-constexpr Question kRateQuestion{10,
-                                 15,
-                                 "Enter the annual interest rate:           ",
-                                 AnswerKind::Line,
-                                 false,
-                                 RefusalRule::Numeric};
-constexpr Question kPaymentQuestion{12,
-                                    15,
-                                    "Enter the amount of each regular payment:$",
-                                    AnswerKind::Line,
-                                    false,
-                                    RefusalRule::Numeric};
-constexpr Question kCountQuestion{14,
-                                  15,
-                                  "Enter the number of payments each year:   ",
-                                  AnswerKind::Line,
-                                  false,
-                                  RefusalRule::Numeric};
-constexpr Question kPrincipalQuestion{16,
-                                      15,
-                                      "Enter the amount of the loan principal:  $",
-                                      AnswerKind::Line,
-                                      false,
-                                      RefusalRule::Numeric};
+// Line answers; the cursor goes to the next row after each.
+struct Questions {
+  Question term, rate, payment, count, principal;
+};
+constexpr Questions kQuestions{
+    .term = {.row = 9,
+             .column = 15,
+             .prompt = "Enter the term of the loan, in years:     ",
+             .kind = AnswerKind::Line,
+             .rule = RefusalRule::Numeric},
+    .rate = {.row = 10,
+             .column = 15,
+             .prompt = "Enter the annual interest rate:           ",
+             .kind = AnswerKind::Line,
+             .rule = RefusalRule::Numeric},
+    .payment = {.row = 12,
+                .column = 15,
+                .prompt = "Enter the amount of each regular payment:$",
+                .kind = AnswerKind::Line,
+                .rule = RefusalRule::Numeric},
+    .count = {.row = 14,
+              .column = 15,
+              .prompt = "Enter the number of payments each year:   ",
+              .kind = AnswerKind::Line,
+              .rule = RefusalRule::Numeric},
+    .principal = {.row = 16,
+                  .column = 15,
+                  .prompt = "Enter the amount of the loan principal:  $",
+                  .kind = AnswerKind::Line,
+                  .rule = RefusalRule::Numeric},
+};
 
 void WriteResultTexts(Session& session, const FinalPaymentCase& c, Real final_payment) {
   Screen& screen = session.screen;
-  screen.SetForeground(7);
-  screen.SetCursor(4, 49);
-  screen.SetColour(15, 0);
-  screen.WriteLine("Final Loan Payment");
-  screen.SetColour(7, 0);
-  screen.SetCursor(5, 40);
-  screen.WriteLine("---------------------------------------");
+  WriteResultTitle(screen, 49, "Final Loan Payment");
 
   // Long enough to cover the working notice.
   screen.SetCursor(6, 42);
@@ -80,23 +74,20 @@ Route FinalPaymentPage(Session& session) {
   Screen& screen = session.screen;
   FinalPaymentCase c;
 
-  QuestionWindow(session);
-  screen.SetColour(0, 7);
-  screen.SetCursor(7, 16);
-  screen.WriteLine("Debtrix- Final Loan Payment Calculation");
+  TitledQuestionWindow(session, 16, "Debtrix- Final Loan Payment Calculation");
 
-  c.term_text = AskQuestion(session, kTermQuestion);
-  c.rate_text = AskQuestion(session, kRateQuestion);
+  c.term_text = AskQuestion(session, kQuestions.term);
+  c.rate_text = AskQuestion(session, kQuestions.rate);
   screen.SetCursor(11, 15);
   screen.WriteLine("-----------------------------------------------------");
-  c.payment_text = AskQuestion(session, kPaymentQuestion);
+  c.payment_text = AskQuestion(session, kQuestions.payment);
   c.payment = ParseAmountShorthand(c.payment_text);
-  c.count_text = AskQuestion(session, kCountQuestion);
-  c.principal_text = AskQuestion(session, kPrincipalQuestion);
+  c.count_text = AskQuestion(session, kQuestions.count);
+  c.principal_text = AskQuestion(session, kQuestions.principal);
   c.principal = ParseAmountShorthand(c.principal_text);
-  c.rate = Narrow(TextToNumber(c.rate_text));
-  c.years = Narrow(TextToNumber(c.term_text));
-  c.payments_a_year = Narrow(TextToNumber(c.count_text));
+  c.rate = TextToFigure(c.rate_text);
+  c.years = TextToFigure(c.term_text);
+  c.payments_a_year = TextToFigure(c.count_text);
 
   ResultWindow(session);
   screen.SetColour(26, 0);

@@ -7,11 +7,10 @@
 #include "core/loan_analysis_case.h"
 #include "core/loan_analysis_solve.h"
 #include "entry/answers.h"
-#include "errors/errors.h"
 #include "numfmt/real_math.h"
 #include "numfmt/text_to_number.h"
 #include "ui/canvas.h"
-#include "ui/error_trap.h"
+#include "ui/error_resume.h"
 #include "ui/figure_output.h"
 
 namespace debtrix {
@@ -19,7 +18,6 @@ namespace {
 
 constexpr std::string_view kMoneyTemplate = "$$######,.##";
 constexpr std::string_view kRateTemplate = "######,.##_ _%";
-constexpr std::string_view kRule = "---------------------------------------";  // 39
 
 struct PageText {
   int row;
@@ -41,14 +39,31 @@ struct LoanQuestion {
   Question question;
   LoanAnalysisAnswer answer;
 };
-constexpr LoanQuestion Ask(int row, std::string_view prompt, LoanAnalysisAnswer answer) {
-  return {Question{row, 15, prompt, AnswerKind::Line, false, RefusalRule::None}, answer};
-}
 constexpr std::array<LoanQuestion, 4> kQuestions = {{
-    Ask(13, "Enter the amount of the loan principal:$", LoanAnalysisAnswer::Principal),
-    Ask(14, "Enter the monthly payment:             $", LoanAnalysisAnswer::Payment),
-    Ask(15, "Enter how many payments are to be made: ", LoanAnalysisAnswer::PaymentCount),
-    Ask(16, "Enter the interest rate of the loan:    ", LoanAnalysisAnswer::Rate),
+    {.question = {.row = 13,
+                  .column = 15,
+                  .prompt = "Enter the amount of the loan principal:$",
+                  .kind = AnswerKind::Line,
+                  .rule = RefusalRule::None},
+     .answer = LoanAnalysisAnswer::Principal},
+    {.question = {.row = 14,
+                  .column = 15,
+                  .prompt = "Enter the monthly payment:             $",
+                  .kind = AnswerKind::Line,
+                  .rule = RefusalRule::None},
+     .answer = LoanAnalysisAnswer::Payment},
+    {.question = {.row = 15,
+                  .column = 15,
+                  .prompt = "Enter how many payments are to be made: ",
+                  .kind = AnswerKind::Line,
+                  .rule = RefusalRule::None},
+     .answer = LoanAnalysisAnswer::PaymentCount},
+    {.question = {.row = 16,
+                  .column = 15,
+                  .prompt = "Enter the interest rate of the loan:    ",
+                  .kind = AnswerKind::Line,
+                  .rule = RefusalRule::None},
+     .answer = LoanAnalysisAnswer::Rate},
 }};
 
 LoanAnalysisCase AskLoanAnalysisQuestions(Session& session) {
@@ -80,12 +95,7 @@ void WriteMoneyLine(Screen& screen, int row, std::string_view label, Real figure
 // in one leaves the lines above it on the screen.
 void LoanAnalysisResultPage(Session& session, const LoanAnalysisCase& loan) {
   Screen& screen = session.screen;
-  screen.SetColour(15, 0);
-  screen.SetCursor(4, 46);
-  screen.WriteLine("Loan Analysis, Missing Factors");
-  screen.SetColour(7, 0);
-  screen.SetCursor(5, 40);
-  screen.WriteLine(kRule);
+  WriteResultTitle(screen, 46, "Loan Analysis, Missing Factors");
   WriteMoneyLine(screen, 6, "Loan principal:       ", loan.principal);
   WriteMoneyLine(screen, 7, "Monthly payments:     ", loan.payment);
 
@@ -100,8 +110,7 @@ void LoanAnalysisResultPage(Session& session, const LoanAnalysisCase& loan) {
   WriteWithTemplate(screen, kRateTemplate, {TextToNumber(loan.rate_text)});
   screen.EndLine();
 
-  screen.SetCursor(10, 40);
-  screen.WriteLine(kRule);
+  WriteResultRule(screen, 10);
   WriteMoneyLine(screen, 11, "Total amount paid:    ", TotalPaid(loan));
   WriteMoneyLine(screen, 12, "Total interest paid:  ", TotalInterest(loan));
 }
@@ -109,23 +118,14 @@ void LoanAnalysisResultPage(Session& session, const LoanAnalysisCase& loan) {
 }  // namespace
 
 Route LoanAnalysisPage(Session& session) {
-  LoanAnalysisCase loan;
   // Too many omissions, or data that cannot make a loan, start the page
   // again after the trap's message; every other error goes to the run loop.
-  for (;;) {
-    try {
-      loan = AskLoanAnalysisQuestions(session);
-      loan.missing = SelectMissingFactor(loan);
-      SolveMissingFactor(loan);
-      break;
-    } catch (const RaisedError& error) {
-      if (error.number != ErrorNumber::MoreThanOneVariableError &&
-          error.number != ErrorNumber::InconsistentDataError) {
-        throw;
-      }
-      ErrorTrap(session, error.number);
-    }
-  }
+  const LoanAnalysisCase loan = ResumeAfter(session, Resume::RestartPage, [&] {
+    LoanAnalysisCase asked = AskLoanAnalysisQuestions(session);
+    asked.missing = SelectMissingFactor(asked);
+    SolveMissingFactor(asked);
+    return asked;
+  });
 
   const ResultPage page =
       WindowedResultPage([&loan](Session& s) { LoanAnalysisResultPage(s, loan); });

@@ -1,5 +1,6 @@
 #include "calc/mortgage.h"
 
+#include "calc/result_page.h"
 #include "calc/schedule.h"
 #include "core/mortgage.h"
 #include "entry/answers.h"
@@ -9,12 +10,27 @@
 namespace debtrix {
 namespace {
 
-constexpr Question kAmountQuestion{
-    9, 15, "Enter the amount of the mortgage:  $", AnswerKind::Line, false, RefusalRule::Numeric};
-constexpr Question kRateQuestion{
-    11, 15, "Enter the interest rate:            ", AnswerKind::Line, false, RefusalRule::NonZero};
-constexpr Question kTermQuestion{
-    13, 15, "Enter the term of the mortgage:     ", AnswerKind::Line, false, RefusalRule::Numeric};
+// Line answers; the cursor goes to the next row after each.
+struct Questions {
+  Question amount, rate, term;
+};
+constexpr Questions kQuestions{
+    .amount = {.row = 9,
+               .column = 15,
+               .prompt = "Enter the amount of the mortgage:  $",
+               .kind = AnswerKind::Line,
+               .rule = RefusalRule::Numeric},
+    .rate = {.row = 11,
+             .column = 15,
+             .prompt = "Enter the interest rate:            ",
+             .kind = AnswerKind::Line,
+             .rule = RefusalRule::NonZero},
+    .term = {.row = 13,
+             .column = 15,
+             .prompt = "Enter the term of the mortgage:     ",
+             .kind = AnswerKind::Line,
+             .rule = RefusalRule::Numeric},
+};
 
 void WriteAt(Screen& screen, int row, int column, std::string_view text) {
   screen.SetCursor(row, column);
@@ -23,10 +39,7 @@ void WriteAt(Screen& screen, int row, int column, std::string_view text) {
 
 // The summary as far as the monthly payment; the answers echoed as typed.
 void WritePaymentLines(Screen& screen, const MortgageCase& mortgage) {
-  screen.SetColour(15, 0);
-  WriteAt(screen, 4, 48, "Mortgage Amortization");
-  screen.SetColour(7, 0);
-  WriteAt(screen, 5, 40, "---------------------------------------");
+  WriteResultTitle(screen, 48, "Mortgage Amortization");
   WriteAt(screen, 6, 42, "For a ");
   screen.Write(mortgage.term_text);
   screen.Write("  year mortgage of $");
@@ -52,12 +65,10 @@ void WriteInterestLine(Screen& screen, const MortgageCase& mortgage) {
 
 Route MortgagePage(Session& session) {
   Screen& screen = session.screen;
-  QuestionWindow(session);
-  screen.SetColour(0, 7);
-  WriteAt(screen, 7, 15, "Debtrix- Mortgage Amortization Table");
-  const AnswerText amount = AskQuestion(session, kAmountQuestion);
-  const AnswerText rate = AskQuestion(session, kRateQuestion);
-  const AnswerText term = AskQuestion(session, kTermQuestion);
+  TitledQuestionWindow(session, 15, "Debtrix- Mortgage Amortization Table");
+  const AnswerText amount = AskQuestion(session, kQuestions.amount);
+  const AnswerText rate = AskQuestion(session, kQuestions.rate);
+  const AnswerText term = AskQuestion(session, kQuestions.term);
 
   MortgageCase mortgage = ReadMortgageCase(amount, rate, term);
   screen.SetColour(7, 0);

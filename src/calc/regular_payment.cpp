@@ -6,7 +6,6 @@
 #include "core/regular_payment.h"
 #include "entry/answers.h"
 #include "numfmt/amount_shorthand.h"
-#include "numfmt/long_real.h"
 #include "numfmt/plain_figure.h"
 #include "numfmt/text_to_number.h"
 #include "ui/canvas.h"
@@ -15,39 +14,41 @@
 namespace debtrix {
 namespace {
 
-constexpr Question kTermQuestion{9,
-                                 15,
-                                 "Enter the term of the loan, in years:     ",
-                                 AnswerKind::Field,
-                                 true,
-                                 RefusalRule::Numeric};
-constexpr Question kRateQuestion{11,
-                                 15,
-                                 "Enter the annual interest rate:           ",
-                                 AnswerKind::Field,
-                                 true,
-                                 RefusalRule::Numeric};
-constexpr Question kCountQuestion{13,
-                                  15,
-                                  "Enter number of payments each year:       ",
-                                  AnswerKind::Field,
-                                  true,
-                                  RefusalRule::Numeric};
-constexpr Question kPrincipalQuestion{15,
-                                      15,
-                                      "Enter the amount of the loan principal:  $",
-                                      AnswerKind::Line,
-                                      true,
-                                      RefusalRule::Numeric};
+// Field answers that keep the cursor on their line, each checked as numeric.
+struct Questions {
+  Question term, rate, count, principal;
+};
+constexpr Questions kQuestions{
+    .term = {.row = 9,
+             .column = 15,
+             .prompt = "Enter the term of the loan, in years:     ",
+             .kind = AnswerKind::Field,
+             .stay_on_line = true,
+             .rule = RefusalRule::Numeric},
+    .rate = {.row = 11,
+             .column = 15,
+             .prompt = "Enter the annual interest rate:           ",
+             .kind = AnswerKind::Field,
+             .stay_on_line = true,
+             .rule = RefusalRule::Numeric},
+    .count = {.row = 13,
+              .column = 15,
+              .prompt = "Enter number of payments each year:       ",
+              .kind = AnswerKind::Field,
+              .stay_on_line = true,
+              .rule = RefusalRule::Numeric},
+    // The principal is a line answer: its commas are part of the amount.
+    .principal = {.row = 15,
+                  .column = 15,
+                  .prompt = "Enter the amount of the loan principal:  $",
+                  .kind = AnswerKind::Line,
+                  .stay_on_line = true,
+                  .rule = RefusalRule::Numeric},
+};
 
 void WriteResultTexts(Session& session, const RegularPaymentCase& c, Real payment) {
   Screen& screen = session.screen;
-  screen.SetCursor(4, 49);
-  screen.SetColour(15, 0);
-  screen.WriteLine("Regular Loan Payments");
-  screen.SetColour(7, 0);
-  screen.SetCursor(5, 40);
-  screen.WriteLine("---------------------------------------");
+  WriteResultTitle(screen, 49, "Regular Loan Payments");
 
   screen.SetCursor(6, 42);
   screen.Write("Regular payments of");
@@ -81,21 +82,18 @@ Route RegularPaymentPage(Session& session) {
   Screen& screen = session.screen;
   RegularPaymentCase c;
 
-  QuestionWindow(session);
-  screen.SetColour(0, 7);
+  TitledQuestionWindow(session, 16, "Debtrix- Regular Loan Payments");
   ShowEnterBar(session);
   screen.SetColour(0, 7);
-  screen.SetCursor(7, 16);
-  screen.WriteLine("Debtrix- Regular Loan Payments");
 
-  c.term_text = AskQuestion(session, kTermQuestion);
-  c.rate_text = AskQuestion(session, kRateQuestion);
-  c.count_text = AskQuestion(session, kCountQuestion);
-  c.principal_text = AskQuestion(session, kPrincipalQuestion);
+  c.term_text = AskQuestion(session, kQuestions.term);
+  c.rate_text = AskQuestion(session, kQuestions.rate);
+  c.count_text = AskQuestion(session, kQuestions.count);
+  c.principal_text = AskQuestion(session, kQuestions.principal);
   c.principal = ParseAmountShorthand(c.principal_text);
-  c.rate = Narrow(TextToNumber(c.rate_text));
-  c.years = Narrow(TextToNumber(c.term_text));
-  c.payments_a_year = Narrow(TextToNumber(c.count_text));
+  c.rate = TextToFigure(c.rate_text);
+  c.years = TextToFigure(c.term_text);
+  c.payments_a_year = TextToFigure(c.count_text);
 
   const Real payment = RegularPayment(c);
 

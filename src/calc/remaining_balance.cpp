@@ -4,7 +4,6 @@
 #include "core/remaining_balance.h"
 #include "entry/answers.h"
 #include "numfmt/amount_shorthand.h"
-#include "numfmt/long_real.h"
 #include "numfmt/plain_figure.h"
 #include "numfmt/text_to_number.h"
 #include "ui/canvas.h"
@@ -13,52 +12,48 @@
 namespace debtrix {
 namespace {
 
-constexpr Question kCountQuestion{9,
-                                  15,
-                                  "Enter the number of payments each year:   ",
-                                  AnswerKind::Line,
-                                  false,
-                                  RefusalRule::NonZero};
-constexpr Question kRateQuestion{10,
-                                 15,
-                                 "Enter the annual interest rate:           ",
-                                 AnswerKind::Line,
-                                 false,
-                                 RefusalRule::NonZero};
-constexpr Question kPaymentQuestion{12,
-                                    15,
-                                    "Enter the amount of each loan payment:   $",
-                                    AnswerKind::Line,
-                                    false,
-                                    RefusalRule::NonZero};
-constexpr Question kPrincipalQuestion{13,
-                                      15,
-                                      "Enter the amount of the loan principal:  $",
-                                      AnswerKind::Line,
-                                      false,
-                                      RefusalRule::NonZero};
-constexpr Question kThisYearQuestion{15,
-                                     15,
-                                     "Enter number of payments made this year:   ",
-                                     AnswerKind::Line,
-                                     false,
-                                     RefusalRule::None};
-constexpr Question kYearsQuestion{16,
-                                  15,
-                                  "For how many years have you made payments?:",
-                                  AnswerKind::Line,
-                                  false,
-                                  RefusalRule::None};
+// Line answers; the cursor goes to the next row after each. The last two
+// may be 0.
+struct Questions {
+  Question count, rate, payment, principal, this_year, years;
+};
+constexpr Questions kQuestions{
+    .count = {.row = 9,
+              .column = 15,
+              .prompt = "Enter the number of payments each year:   ",
+              .kind = AnswerKind::Line,
+              .rule = RefusalRule::NonZero},
+    .rate = {.row = 10,
+             .column = 15,
+             .prompt = "Enter the annual interest rate:           ",
+             .kind = AnswerKind::Line,
+             .rule = RefusalRule::NonZero},
+    .payment = {.row = 12,
+                .column = 15,
+                .prompt = "Enter the amount of each loan payment:   $",
+                .kind = AnswerKind::Line,
+                .rule = RefusalRule::NonZero},
+    .principal = {.row = 13,
+                  .column = 15,
+                  .prompt = "Enter the amount of the loan principal:  $",
+                  .kind = AnswerKind::Line,
+                  .rule = RefusalRule::NonZero},
+    .this_year = {.row = 15,
+                  .column = 15,
+                  .prompt = "Enter number of payments made this year:   ",
+                  .kind = AnswerKind::Line,
+                  .rule = RefusalRule::None},
+    .years = {.row = 16,
+              .column = 15,
+              .prompt = "For how many years have you made payments?:",
+              .kind = AnswerKind::Line,
+              .rule = RefusalRule::None},
+};
 
 void WriteResultTexts(Session& session, const RemainingBalanceCase& c,
                       const RemainingBalanceRun& run) {
   Screen& screen = session.screen;
-  screen.SetCursor(4, 48);
-  screen.SetColour(15, 0);
-  screen.WriteLine("Remaining Loan Balance");
-  screen.SetColour(7, 0);
-  screen.SetCursor(5, 40);
-  screen.WriteLine("---------------------------------------");
+  WriteResultTitle(screen, 48, "Remaining Loan Balance");
 
   screen.SetCursor(6, 43);
   screen.Write("After making ");
@@ -88,26 +83,23 @@ Route RemainingBalancePage(Session& session) {
   Screen& screen = session.screen;
   RemainingBalanceCase c;
 
-  QuestionWindow(session);
-  screen.SetColour(0, 7);
-  screen.SetCursor(7, 15);
-  screen.WriteLine("Debtrix- Remaining Loan Balance");
+  TitledQuestionWindow(session, 15, "Debtrix- Remaining Loan Balance");
 
-  c.count_text = AskQuestion(session, kCountQuestion);
-  c.rate_text = AskQuestion(session, kRateQuestion);
+  c.count_text = AskQuestion(session, kQuestions.count);
+  c.rate_text = AskQuestion(session, kQuestions.rate);
   screen.SetCursor(11, 15);
   screen.WriteLine("------------------------------------------------------");
-  c.payment_text = AskQuestion(session, kPaymentQuestion);
+  c.payment_text = AskQuestion(session, kQuestions.payment);
   c.payment = ParseAmountShorthand(c.payment_text);
-  c.principal_text = AskQuestion(session, kPrincipalQuestion);
+  c.principal_text = AskQuestion(session, kQuestions.principal);
   c.principal = ParseAmountShorthand(c.principal_text);
-  c.this_year_text = AskQuestion(session, kThisYearQuestion);
-  c.years_text = AskQuestion(session, kYearsQuestion);
+  c.this_year_text = AskQuestion(session, kQuestions.this_year);
+  c.years_text = AskQuestion(session, kQuestions.years);
 
-  c.years = Narrow(TextToNumber(c.years_text));
-  c.rate = Narrow(TextToNumber(c.rate_text));
-  c.payments_a_year = Narrow(TextToNumber(c.count_text));
-  c.payments_this_year = Narrow(TextToNumber(c.this_year_text));
+  c.years = TextToFigure(c.years_text);
+  c.rate = TextToFigure(c.rate_text);
+  c.payments_a_year = TextToFigure(c.count_text);
+  c.payments_this_year = TextToFigure(c.this_year_text);
 
   const RemainingBalanceRun run = RunRemainingBalance(c);
 

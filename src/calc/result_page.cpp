@@ -6,6 +6,19 @@
 
 namespace debtrix {
 
+void WriteResultTitle(Screen& screen, int column, std::string_view title) {
+  screen.SetCursor(4, column);
+  screen.SetColour(15, 0);
+  screen.WriteLine(title);
+  screen.SetColour(7, 0);
+  WriteResultRule(screen, 5);
+}
+
+void WriteResultRule(Screen& screen, int row) {
+  screen.SetCursor(row, 40);
+  screen.WriteLine("---------------------------------------");
+}
+
 ResultPage WindowedResultPage(std::function<void(Session&)> write_texts) {
   return ResultPage{
       .draw_full =
@@ -17,31 +30,36 @@ ResultPage WindowedResultPage(std::function<void(Session&)> write_texts) {
   };
 }
 
-Route ResultPageEnding(Session& session, const ResultPage& page) {
+namespace {
+
+// Prints the page: the screen cleared in 7 on 0 (the colour the bar leaves)
+// and the texts alone written, unless PrintPageFlag says that is done; then
+// the print, the canvas and the page in full again.
+void PrintPage(Session& session, const ResultPage& page) {
   bool& print_page_flag = session.state.print_page_flag;
+  if (!print_page_flag) {
+    session.screen.Clear();
+    print_page_flag = true;
+    page.draw_texts(session);
+  }
+  PrintScreen(session);
+  InitCanvas(session);
+  print_page_flag = false;
+  page.draw_full(session);
+}
+
+}  // namespace
+
+Route ResultPageEnding(Session& session, const ResultPage& page) {
+  if (session.state.print_page_flag) PrintPage(session, page);
   for (;;) {
-    if (print_page_flag) {
-      // The screen holds the page's texts alone: that is what is printed.
-      PrintScreen(session);
-      InitCanvas(session);
-      print_page_flag = false;
-      page.draw_full(session);
-      continue;
-    }
-    BarItems(session);
-    switch (FunctionBar(session)) {
-      case kBarMain:
+    switch (RunBar(session, DocumentationPage)) {
+      case BarChoice::Main:
         return Route::MainMenu;
-      case kBarPrint:
-        // Cleared in 7 on 0, the colour the bar leaves.
-        session.screen.Clear();
-        print_page_flag = true;
-        page.draw_texts(session);
+      case BarChoice::Print:
+        PrintPage(session, page);
         break;
-      case kBarInfo:
-        DocumentationPage(session);
-        break;
-      default:
+      case BarChoice::Exit:
         return Route::Exit;
     }
   }

@@ -3,11 +3,18 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "shell/route.h"
 #include "ui/session.h"
 
 namespace debtrix {
+
+// A result page's heading: the title in white on row 4 from `column`, and
+// under it the 39-dash rule from (5, 40); leaves 7 on 0.
+void WriteResultTitle(Screen& screen, int column, std::string_view title);
+// The 39-dash rule from (row, 40) in the current colour.
+void WriteResultRule(Screen& screen, int row);
 
 // The two ways of drawing a result page that its calculation hands over:
 // in full (ResultWindow, then the texts) and the texts alone (for printing).

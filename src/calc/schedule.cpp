@@ -96,22 +96,17 @@ PauseAnswer PagePause(Session& session) {
 }
 
 Route ClosingBar(Session& session) {
-  for (;;) {
-    BarItems(session);
-    switch (FunctionBar(session)) {
-      case kBarMain:
-        ClearWorkArea(session);
-        return Route::MainMenu;
-      case kBarPrint:
-        // Nothing is printed here, and the menu is drawn over the schedule.
-        return Route::MainMenu;
-      case kBarInfo:
-        DocumentationPage(session);
-        break;
-      default:
-        return Route::Exit;
-    }
+  switch (RunBar(session, DocumentationPage)) {
+    case BarChoice::Main:
+      ClearWorkArea(session);
+      return Route::MainMenu;
+    case BarChoice::Print:
+      // Nothing is printed here, and the menu is drawn over the schedule.
+      return Route::MainMenu;
+    case BarChoice::Exit:
+      break;
   }
+  return Route::Exit;
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include <utility>
 
 #include "entry/line_editor.h"
-#include "errors/errors.h"
-#include "ui/error_trap.h"
+#include "ui/error_resume.h"
 
 namespace debtrix {
 
@@ -29,23 +28,21 @@ AnswerText AskLineAnswer(Session& session, int row, int column, std::string_view
   return EditLine(session, stay_on_line);
 }
 
+AnswerText AskAnswer(Session& session, const Question& question) {
+  return question.kind == AnswerKind::Field ? AskFieldAnswer(session, question.row, question.column,
+                                                             question.prompt, question.stay_on_line)
+                                            : AskLineAnswer(session, question.row, question.column,
+                                                            question.prompt, question.stay_on_line);
+}
+
+// A refusal: the trap shows its message and waits; then the same question is
+// asked again over what the screen still shows.
 AnswerText AskQuestion(Session& session, const Question& question) {
-  for (;;) {
-    AnswerText answer = question.kind == AnswerKind::Field
-                            ? AskFieldAnswer(session, question.row, question.column,
-                                             question.prompt, question.stay_on_line)
-                            : AskLineAnswer(session, question.row, question.column, question.prompt,
-                                            question.stay_on_line);
-    try {
-      ApplyRefusalRule(question.rule, answer);
-      return answer;
-    } catch (const RaisedError& error) {
-      if (error.number != ErrorNumber::DataEntryError) throw;
-    }
-    // Refused: the trap shows its message and waits; then the same question
-    // is asked again over what the screen still shows.
-    ErrorTrap(session, ErrorNumber::DataEntryError);
-  }
+  return ResumeAfter(session, Resume::AskAgain, [&] {
+    AnswerText answer = AskAnswer(session, question);
+    ApplyRefusalRule(question.rule, answer);
+    return answer;
+  });
 }
 
 }  // namespace debtrix

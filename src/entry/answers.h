@@ -35,6 +35,9 @@ struct Question {
   RefusalRule rule = RefusalRule::None;
 };
 
+// Asks the question once, as its kind says; the rule is not applied.
+AnswerText AskAnswer(Session& session, const Question& question);
+
 // Asks the question until its refusal rule accepts the answer. A refusal
 // goes through the error trap (its message, the wait for Enter,
 // ShowEnterBar) and the question is asked again at its place, in the colour

@@ -18,9 +18,4 @@ enum class Resume { AskAgain, RestartPage, RestartProgram };
 
 Resume ErrorResume(ErrorNumber number);
 
-// Whether the trap resumes (210, 211, 212) rather than restarting.
-inline bool ErrorResumes(ErrorNumber number) {
-  return ErrorResume(number) != Resume::RestartProgram;
-}
-
 }  // namespace debtrix

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
 
 #include "numfmt/wide_integer.h"
 
@@ -113,6 +114,13 @@ DecimalForm RoundSignificant(const DecimalForm& form, int n) {
     result.digits.resize(last + 1);
   }
   return result;
+}
+
+void AppendPowerOfTen(std::string& out, int power) {
+  out.push_back(power < 0 ? '-' : '+');
+  const int magnitude = power < 0 ? -power : power;
+  if (magnitude < 10) out.push_back('0');
+  out.append(std::to_string(magnitude));
 }
 
 }  // namespace debtrix

@@ -40,4 +40,8 @@ DecimalForm ToDecimalForm(int whole);
 // was, also when the digits round to zero.
 DecimalForm RoundSignificant(const DecimalForm& form, int n);
 
+// The power of an exponent form after its letter: a sign and at least two
+// digits (7 -> "+07", -8 -> "-08", 38 -> "+38", 123 -> "+123").
+void AppendPowerOfTen(std::string& out, int power);
+
 }  // namespace debtrix

@@ -36,16 +36,16 @@ size_t ReadNumericField(std::string_view text, size_t at, TemplateField& field) 
   return at;
 }
 
-// Appends the literal characters from `at` up to the next field (to `literal`
-// when it is given), reads that field, and returns the position after it;
-// kNoField when the template ends first.
-size_t ScanToField(std::string_view text, size_t at, std::string* literal, TemplateField& field) {
+// Appends the literal characters from `at` up to the next field to `literal`,
+// reads that field, and returns the position after it; kNoField when the
+// template ends first.
+size_t ScanToField(std::string_view text, size_t at, std::string& literal, TemplateField& field) {
   while (at < text.size()) {
     const char c = text[at];
     if (c == '_') {
       // "_" writes the next character unchanged; a "_" at the very end stands for itself.
       const char shown = at + 1 < text.size() ? text[at + 1] : '_';
-      if (literal != nullptr) literal->push_back(shown);
+      literal.push_back(shown);
       at += 2;
     } else if (c == '&') {
       field = TemplateField{};
@@ -54,7 +54,7 @@ size_t ScanToField(std::string_view text, size_t at, std::string* literal, Templ
     } else if (IsNumericStart(text, at)) {
       return ReadNumericField(text, at, field);
     } else {
-      if (literal != nullptr) literal->push_back(c);
+      literal.push_back(c);
       ++at;
     }
   }
@@ -76,14 +76,6 @@ int DigitsBeforePoint(const DecimalForm& form) {
   if (IsZeroForm(form)) return 0;
   const int places = static_cast<int>(form.digits.size()) + form.exponent;
   return places > 0 ? places : 0;
-}
-
-void AppendPower(std::string& out, int power) {
-  out.push_back(power < 0 ? '-' : '+');
-  const int magnitude = power < 0 ? -power : power;
-  if (magnitude >= 100) out.append(std::to_string(magnitude / 100));
-  out.push_back(static_cast<char>('0' + magnitude / 10 % 10));
-  out.push_back(static_cast<char>('0' + magnitude % 10));
 }
 
 void AppendDecimals(const TemplateField& field, const DecimalForm& form, int lowest_unit_place,
@@ -113,7 +105,7 @@ void AppendExponentForm(const TemplateField& field, const DecimalForm& exact, ch
     out.push_back(DigitAt(rounded, place));
   AppendDecimals(field, rounded, power, out);
   out.push_back(power_letter);
-  AppendPower(out, power);
+  AppendPowerOfTen(out, power);
 }
 
 void AppendFigure(const TemplateField& field, const DecimalForm& exact, char power_letter,
@@ -178,24 +170,25 @@ PictureTemplate ParsePictureTemplate(std::string_view text) {
   for (;;) {
     std::string& literal = parsed.literals.emplace_back();
     TemplateField field;
-    at = ScanToField(text, at, &literal, field);
+    at = ScanToField(text, at, literal, field);
     if (at == kNoField) break;
     parsed.fields.push_back(field);
   }
   return parsed;
 }
 
+// Each item takes the next field, the template starting again after its
+// last one; every literal is written as the items reach it.
 void FormatWithTemplate(std::string_view text, std::span<const TemplateItem> items,
                         std::string& out) {
   if (items.empty()) return;
-  TemplateField field;
-  if (ScanToField(text, 0, nullptr, field) == kNoField)
-    Raise(ErrorNumber::IllegalFunctionCallError);
-  size_t pending = kNoField;  // the position after the pending field
-  for (const TemplateItem& item : items) {
-    if (pending == kNoField) pending = ScanToField(text, 0, &out, field);
-    AppendItem(field, item, out);
-    pending = ScanToField(text, pending, &out, field);
+  const PictureTemplate parsed = ParsePictureTemplate(text);
+  if (parsed.fields.empty()) Raise(ErrorNumber::IllegalFunctionCallError);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const size_t k = i % parsed.fields.size();
+    if (k == 0) out.append(parsed.literals[0]);
+    AppendItem(parsed.fields[k], items[i], out);
+    out.append(parsed.literals[k + 1]);
   }
 }
 

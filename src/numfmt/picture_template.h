@@ -48,6 +48,7 @@ struct PictureTemplate {
   std::vector<TemplateField> fields;
 };
 
+// The template read into its parts, as FormatWithTemplate writes them.
 PictureTemplate ParsePictureTemplate(std::string_view text);
 
 // Appends the items written through the template to `out`. A template without

@@ -10,14 +10,6 @@ namespace {
 constexpr int kShownDigits = 7;
 constexpr int kLongShownDigits = 16;
 
-void AppendTwoDigitPower(std::string& out, int power) {
-  out.push_back(power < 0 ? '-' : '+');
-  const int magnitude = power < 0 ? -power : power;
-  if (magnitude >= 100) out.push_back(static_cast<char>('0' + magnitude / 100));
-  out.push_back(static_cast<char>('0' + magnitude / 10 % 10));
-  out.push_back(static_cast<char>('0' + magnitude % 10));
-}
-
 std::string TextOf(const DecimalForm& exact, int shown_digits = kShownDigits) {
   const DecimalForm form = RoundSignificant(exact, shown_digits);
   const std::string& d = form.digits;
@@ -32,7 +24,7 @@ std::string TextOf(const DecimalForm& exact, int shown_digits = kShownDigits) {
       out.append(d, 1);
     }
     out.push_back('E');
-    AppendTwoDigitPower(out, before_point - 1);
+    AppendPowerOfTen(out, before_point - 1);
   } else if (before_point <= 0) {
     out.push_back('.');
     out.append(static_cast<size_t>(-before_point), '0');

@@ -164,4 +164,8 @@ LongReal TextToNumber(std::string_view text) {
   return ScaleByPowerOfTen(whole, static_cast<int>(power), whole_exact && dropped_nonzero);
 }
 
+Real TextToFigure(std::string_view text) {
+  return Narrow(TextToNumber(text));
+}
+
 }  // namespace debtrix

@@ -15,9 +15,14 @@
 #include <string_view>
 
 #include "numfmt/long_real.h"
+#include "numfmt/real.h"
 
 namespace debtrix {
 
 LongReal TextToNumber(std::string_view text);
+
+// The figure an answer stands for: its plain numeric value rounded once more,
+// to a Real ("8.125" -> 8.125, "1/3" -> 1, "0.1" -> the Real nearest 0.1).
+Real TextToFigure(std::string_view text);
 
 }  // namespace debtrix

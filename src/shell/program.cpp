@@ -100,19 +100,14 @@ Step MenuFromWindow(Session& session) {
 
 // The main menu's own function bar.
 Step MenuBar(Session& session) {
-  for (;;) {
-    BarItems(session);
-    switch (FunctionBar(session)) {
-      case kBarMain:
-      case kBarPrint:  // nothing to print here
-        return Step::MenuWindow;
-      case kBarInfo:
-        DocumentationPage(session);
-        break;
-      default:
-        return Step::Exit;
-    }
+  switch (RunBar(session, DocumentationPage)) {
+    case BarChoice::Main:
+    case BarChoice::Print:  // nothing to print here
+      return Step::MenuWindow;
+    case BarChoice::Exit:
+      break;
   }
+  return Step::Exit;
 }
 
 int ExitProgram(Session& session) {

@@ -210,6 +210,13 @@ void QuestionWindow(Session& session) {
   DrawShadedWindow(session, 14, 6, 55, 17);
 }
 
+void TitledQuestionWindow(Session& session, int column, std::string_view title) {
+  QuestionWindow(session);
+  session.screen.SetColour(0, 7);
+  session.screen.SetCursor(7, column);
+  session.screen.WriteLine(title);
+}
+
 void ResultWindow(Session& session) {
   session.screen.SetColour(7, 0);
   DrawDoubleWindow(session, 40, 4, 39, 12);

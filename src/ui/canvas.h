@@ -2,8 +2,10 @@
 //
 // Rows: 1 title bar, 2-21 work area (light shade), 22 message row, 23 bar
 // row with seven black slots, 24 key-help row; row 25 is never written.
-// Every helper reaches the screen through BiosServiceCall, the single door
-// to the video service, the display-string service and print screen.
+// The bands, the work area's pattern, ShowBandText and page printing go
+// through BiosServiceCall, the door to the video, display-string and
+// print-screen services; the windows' frames and texts are written on the
+// Screen directly.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,8 @@ void ShowEnterBar(Session& session);
 
 void MenuWindow(Session& session);      // DrawShadedWindow(3, 3, 36, 13)
 void QuestionWindow(Session& session);  // DrawShadedWindow(14, 6, 55, 17)
-void ResultWindow(Session& session);    // colour 7 on 0, DrawDoubleWindow(40, 4, 39, 12)
+// QuestionWindow with a page's title in 0 on 7 at (7, column); leaves 0 on 7.
+void TitledQuestionWindow(Session& session, int column, std::string_view title);
+void ResultWindow(Session& session);  // colour 7 on 0, DrawDoubleWindow(40, 4, 39, 12)
 
 }  // namespace debtrix

@@ -9,12 +9,12 @@ namespace debtrix {
 
 namespace {
 
-struct BarItem {
+struct BarEntry {
   std::string_view name;  // eight characters
   std::string_view help;  // holds the item's keyword
 };
 
-constexpr std::array<BarItem, 4> kBarItems{{
+constexpr std::array<BarEntry, 4> kBarItems{{
     {"MAIN    ", "Press ENTER key to Select from MAIN menu"},
     {"PRINT   ", "Press ENTER key to PRINT this Page"},
     {"INFO    ", "Press ENTER key to view Program INFO"},
@@ -24,37 +24,41 @@ constexpr std::array<BarItem, 4> kBarItems{{
 constexpr int kItemCount = 4;
 constexpr int kFirstSlotColumn = 4;
 constexpr int kSlotSpacing = 11;
-constexpr int kLastSlotColumn = kFirstSlotColumn + kSlotSpacing * (kItemCount - 1);
 constexpr int kBarRow = 23;
 constexpr uint8_t kMarker = 16;
+constexpr uint8_t kEnter = 13;
 
 constexpr std::string_view kHelpText =
     "Use \x1b \x1a cursor keys for Functions or \x18 cursor key to exit";
 
-const BarItem& Item(int j) {
-  return kBarItems[j - 1];
+const BarEntry& Entry(int slot) {
+  return kBarItems[static_cast<size_t>(slot)];
 }
 
 // The keyword is the name up to its first space.
-std::string_view Keyword(const BarItem& item) {
+std::string_view Keyword(const BarEntry& item) {
   return item.name.substr(0, item.name.find(' '));
 }
 
-void DrawItem(Screen& screen, int j, int column, uint8_t marker, int foreground) {
-  screen.SetCursor(kBarRow, column);
-  screen.SetColour(foreground, 0);
-  screen.Write(marker);
-  screen.WriteLine(Item(j).name);
+constexpr int SlotColumn(int slot) {
+  return kFirstSlotColumn + kSlotSpacing * slot;
 }
 
-void DrawAtRest(Screen& screen, int j, int column) {
-  DrawItem(screen, j, column, ' ', 7);
+void DrawItem(Screen& screen, int slot, uint8_t marker, int foreground) {
+  screen.SetCursor(kBarRow, SlotColumn(slot));
+  screen.SetColour(foreground, 0);
+  screen.Write(marker);
+  screen.WriteLine(Entry(slot).name);
+}
+
+void DrawAtRest(Screen& screen, int slot) {
+  DrawItem(screen, slot, ' ', 7);
 }
 
 // The help text on row 22 from column 3, its keyword in white where it
 // falls inside the text.
-void Explain(Screen& screen, int j) {
-  const BarItem& item = Item(j);
+void Explain(Screen& screen, int slot) {
+  const BarEntry& item = Entry(slot);
   const std::string_view keyword = Keyword(item);
   const size_t at = item.help.find(keyword);
   screen.SetCursor(22, 3);
@@ -69,65 +73,81 @@ void Explain(Screen& screen, int j) {
 
 }  // namespace
 
-void BarItems(Session& session) {
-  RestoreMessageRow(session);
-  for (int j = 1; j <= kItemCount; ++j)
-    DrawAtRest(session.screen, j, kFirstSlotColumn + kSlotSpacing * (j - 1));
+BarStep BarKeyStep(int slot, Key key) {
+  if (key.extended()) {
+    switch (key.scan) {
+      case scan::kRight:
+        return {BarAction::Move, (slot + 1) % kItemCount};
+      case scan::kLeft:
+        return {BarAction::Move, (slot + kItemCount - 1) % kItemCount};
+      case scan::kUp:
+        return {BarAction::Leave, slot};
+      case kEnter:
+        return {BarAction::Choose, slot};
+      default:
+        return {BarAction::Stay, slot};
+    }
+  }
+  return {key.code == kEnter ? BarAction::Choose : BarAction::Stay, slot};
 }
 
-int FunctionBar(Session& session) {
+void BarItems(Session& session) {
+  RestoreMessageRow(session);
+  for (int slot = 0; slot < kItemCount; ++slot) DrawAtRest(session.screen, slot);
+}
+
+BarItem SelectBarItem(Session& session) {
   Screen& screen = session.screen;
   RestoreKeyHelpRow(session);
   screen.SetCursor(1, 69);
   screen.SetColour(0, 7);
   screen.WriteLine("  FUNCTION ");
-  int j = 1;
-  int x = kFirstSlotColumn;
   ShowBandText(session, 24, 13, kHelpText);
   if (session.platform.num_lock()) session.platform.set_num_lock(false);
 
+  int slot = 0;
   for (;;) {
-    DrawItem(screen, j, x, kMarker, 15);
-    Explain(screen, j);
-    const Key key = session.ReadKey();
-    const uint8_t code = key.extended() ? key.scan : key.code;
-    if (key.extended()) {
-      if (code == scan::kRight) {
-        DrawAtRest(screen, j, x);
-        x += kSlotSpacing;
-        ++j;
+    DrawItem(screen, slot, kMarker, 15);
+    Explain(screen, slot);
+    const BarStep step = BarKeyStep(slot, session.ReadKey());
+    switch (step.action) {
+      case BarAction::Stay:
+        break;
+      case BarAction::Move:
+        DrawAtRest(screen, slot);
         RestoreMessageRow(session);
-        if (j > kItemCount) {
-          j = 1;
-          x = kFirstSlotColumn;
-        }
-        continue;
-      }
-      if (code == scan::kLeft) {
-        DrawAtRest(screen, j, x);
-        x -= kSlotSpacing;
-        --j;
-        RestoreMessageRow(session);
-        if (j == 0) {
-          j = kItemCount;
-          x = kLastSlotColumn;
-        }
-        continue;
-      }
-      if (code == scan::kUp && Item(1).name == "MAIN    ") {
-        DrawAtRest(screen, j, x);
+        slot = step.slot;
+        break;
+      case BarAction::Leave:
+        DrawAtRest(screen, slot);
         RestoreKeyHelpRow(session);
         RestoreMessageRow(session);
         screen.SetColour(7, 0);
-        return kBarMain;
-      }
+        return BarItem::Main;
+      case BarAction::Choose:
+        // The chosen item in blue, without its marker.
+        DrawItem(screen, slot, ' ', 1);
+        RestoreMessageRow(session);
+        RestoreKeyHelpRow(session);
+        screen.SetColour(7, 0);
+        return static_cast<BarItem>(slot);
     }
-    if (code == 13) {
-      DrawItem(screen, j, x, ' ', 1);
-      RestoreMessageRow(session);
-      RestoreKeyHelpRow(session);
-      screen.SetColour(7, 0);
-      return j;
+  }
+}
+
+BarChoice RunBar(Session& session, InfoPage info_page) {
+  for (;;) {
+    BarItems(session);
+    switch (SelectBarItem(session)) {
+      case BarItem::Main:
+        return BarChoice::Main;
+      case BarItem::Print:
+        return BarChoice::Print;
+      case BarItem::Info:
+        info_page(session);
+        break;
+      case BarItem::Exit:
+        return BarChoice::Exit;
     }
   }
 }

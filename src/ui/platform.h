@@ -56,7 +56,6 @@ class Platform {
 
   // Keyboard.
   virtual Key ReadKey() = 0;  // blocks; may throw EndOfInput
-  virtual bool KeyWaiting() = 0;
   // The Num Lock flag that the selectors clear.
   virtual bool num_lock() const = 0;
   virtual void set_num_lock(bool on) = 0;

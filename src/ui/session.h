@@ -15,7 +15,7 @@ struct ProgramState {
 };
 
 struct Session {
-  Session(Platform& p) : platform(p) {}
+  explicit Session(Platform& p) : platform(p) {}
 
   Screen screen;
   Platform& platform;

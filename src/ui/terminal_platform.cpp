@@ -167,7 +167,6 @@ enum class CursorShape { Unknown, Hidden, Underline, Block };
 struct TerminalPlatform::Terminal {
   SCREEN* screen = nullptr;
   KeyDecoder decoder;
-  std::optional<Key> held;  // a key KeyWaiting has already taken in
 
   Screen wanted;  // the last Screen presented
   Screen shown;   // what the terminal shows of it
@@ -410,11 +409,6 @@ bool TerminalPlatform::Terminal::Pump(int timeout_ms) {
 }
 
 std::optional<Key> TerminalPlatform::Terminal::TakeKey(TerminalPlatform& platform) {
-  if (held) {
-    const Key key = *held;
-    held.reset();
-    return key;
-  }
   while (const auto decoded = decoder.Next()) {
     if (decoded->refused) {
       platform.Tone(1000, 1);
@@ -576,19 +570,6 @@ Key TerminalPlatform::ReadKey() {
       t.escape_deadline.reset();
     }
   }
-}
-
-bool TerminalPlatform::KeyWaiting() {
-  Terminal& t = *terminal_;
-  if (t.restored) return false;
-  if (g_terminating != 0 || t.held) return true;
-  for (int i = 0; i < 16 && t.Pump(0); ++i) {
-  }
-  if (const auto key = t.TakeKey(*this)) {
-    t.held = key;
-    return true;
-  }
-  return t.decoder.waiting();
 }
 
 void TerminalPlatform::set_num_lock(bool on) {

@@ -42,7 +42,6 @@ class TerminalPlatform final : public Platform {
 
   void Present(const Screen& screen) override;
   Key ReadKey() override;
-  bool KeyWaiting() override;
   bool num_lock() const override { return num_lock_; }
   void set_num_lock(bool on) override;
   void Tone(int hz, int ticks) override;

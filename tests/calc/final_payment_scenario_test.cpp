@@ -6,37 +6,20 @@
 #include <vector>
 
 #include "support/question_probe.h"
+#include "support/recording_platform.h"
 #include "support/run_program.h"
+#include "support/screen_reference.h"
 
 namespace debtrix {
 namespace {
 
-using testing::AskFromMenu;
-using testing::CellsUtf8;
-using testing::kBar;
-using testing::kDivision;
-using testing::kIllegal;
-using testing::kOverflow;
-using testing::kRefusal;
-using testing::Outcome;
-using testing::Prompt;
-using testing::RunScripted;
-using testing::ScriptedPlatform;
+// The question probes, the scripted platform and the rest of the test kit.
+using namespace testing;
 
 // Option 3 of the main menu, then the answers, each ended with Enter.
 void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
   AskFromMenu(platform, 3, answers);
 }
-
-// Keeps every screen handed to the display.
-class RecordingPlatform : public ScriptedPlatform {
- public:
-  void Present(const Screen& screen) override {
-    ScriptedPlatform::Present(screen);
-    screens.push_back(screen);
-  }
-  std::vector<Screen> screens;
-};
 
 // The five questions: row and prompt, all at column 15.
 constexpr Prompt kPrompts[] = {
@@ -48,19 +31,11 @@ constexpr Prompt kPrompts[] = {
 };
 const std::vector<std::string> kValid = {"30", "10", "877.57", "12", "100000"};
 
-// Where the run stands once `probe` is typed as answer `index`, the answers
-// before it valid ones.
-std::string AfterAnswer(size_t index, const std::string& probe) {
-  return testing::AfterAnswer({3, kPrompts, kValid, false}, index, probe);
-}
+// The page for the question probes: its menu option, questions and valid answers.
+const QuestionPage kPage{3, kPrompts, kValid, false};
 
 TEST(FinalPaymentScenario, EveryQuestionTakesTheWholeLine) {
-  struct Case {
-    size_t index;
-    const char* probe;
-    const char* outcome;
-  };
-  const Case cases[] = {
+  const Probe probes[] = {
       // A comma does not end a line answer.
       {0, "1,5", "next question"},
       {1, "1,5", "next question"},
@@ -79,10 +54,7 @@ TEST(FinalPaymentScenario, EveryQuestionTakesTheWholeLine) {
       {3, "1E36k", "next question"},
       {4, "1E36k", kOverflow},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.index + 1) + ": " + c.probe);
-    EXPECT_EQ(AfterAnswer(c.index, c.probe), c.outcome);
-  }
+  ExpectOutcomes(kPage, probes);
 }
 
 TEST(FinalPaymentScenario, ResultPageEchoesTheTextsAsTyped) {
@@ -134,25 +106,16 @@ TEST(FinalPaymentScenario, PrintSendsOnlyThePageTexts) {
   RunScripted(platform);
   ASSERT_EQ(platform.screen_prints.size(), 1u);
 
-  std::vector<std::string> expected(25, std::string(80, ' '));
-  auto place = [&](int row, int column, const std::string& text) {
-    expected[row - 1].replace(column - 1, text.size(), text);
-  };
-  place(4, 49, "Final Loan Payment");
-  place(5, 40, std::string(39, '-'));
-  place(6, 42, "The final loan payment on a 30");
-  place(7, 42, "year loan of $100k at 10%  ");
-  place(8, 42, "interest will be    $881.06");
-  EXPECT_EQ(platform.screen_prints[0], expected);
+  EXPECT_EQ(platform.screen_prints[0], BlankPageWith({
+                                           {4, 49, "Final Loan Payment"},
+                                           {5, 40, std::string(39, '-')},
+                                           {6, 42, "The final loan payment on a 30"},
+                                           {7, 42, "year loan of $100k at 10%  "},
+                                           {8, 42, "interest will be    $881.06"},
+                                       }));
 
   // Afterwards the page stands in its window on a fresh canvas, in its colours.
-  const Screen& s = platform.last_presented;
-  EXPECT_EQ(CellsUtf8(s, 4, 39, 39), "╔");
-  EXPECT_EQ(CellsUtf8(s, 6, 42, 71), "The final loan payment on a 30");
-  EXPECT_EQ(CellsUtf8(s, 15, 15, 20), "░░░░░░");
-  EXPECT_EQ(s.At(4, 49).attribute, 0x0F);
-  EXPECT_EQ(s.At(6, 49).attribute, 0x07);
-  EXPECT_EQ(s.At(8, 59).attribute, 0x0F);
+  EXPECT_TRUE(MatchesScreenReference(platform.last_presented, "calc", "final_payment_after_print"));
 }
 
 TEST(FinalPaymentScenario, WorkingNoticeShowsWhileThePeriodsRun) {

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_platform.h"
 #include "support/run_program.h"
 #include "support/scripted_platform.h"
 #include "ui/screen.h"
 
 namespace debtrix {
 namespace {
+
+using testing::RecordingPlatform;
 
 using testing::CellsUtf8;
 using testing::RowUtf8;
@@ -21,24 +24,6 @@ constexpr const char* kTooManyMessage =
     "More than one Variable-Please press ENTER key to Reenter Data";
 constexpr const char* kInconsistentMessage =
     "Data inconsistant with problem-Please press ENTER key to Reenter Data";
-
-// Keeps every screen shown before a key wait, so a test can look at the
-// page as it stood at any moment.
-class RecordingPlatform : public ScriptedPlatform {
- public:
-  void Present(const Screen& screen) override {
-    ScriptedPlatform::Present(screen);
-    screens.push_back(screen);
-  }
-  // The first screen shown that holds `text` on `row`, or null.
-  const Screen* FirstShowing(int row, const std::string& text) const {
-    for (const Screen& screen : screens) {
-      if (RowUtf8(screen, row).find(text) != std::string::npos) return &screen;
-    }
-    return nullptr;
-  }
-  std::vector<Screen> screens;
-};
 
 // Option 1 is highlighted at start, so Enter picks the loan analysis; then
 // the four answers, each ended with Enter.

@@ -8,21 +8,13 @@
 
 #include "support/question_probe.h"
 #include "support/run_program.h"
+#include "support/screen_reference.h"
 
 namespace debtrix {
 namespace {
 
-using testing::AskFromMenu;
-using testing::CellsUtf8;
-using testing::kBar;
-using testing::kDivision;
-using testing::kIllegal;
-using testing::kOverflow;
-using testing::kRefusal;
-using testing::Outcome;
-using testing::Prompt;
-using testing::RunScripted;
-using testing::ScriptedPlatform;
+// The question probes, the scripted platform and the rest of the test kit.
+using namespace testing;
 
 constexpr const char* kInconsistent =
     "Data inconsistant with problem-Please press ENTER key to Reenter Data";
@@ -30,10 +22,6 @@ constexpr const char* kInconsistent =
 // Option 5 of the main menu, then the answers, each ended with Enter.
 void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
   AskFromMenu(platform, 5, answers);
-}
-
-void Place(std::vector<std::string>& rows, int row, int column, const std::string& text) {
-  rows[row - 1].replace(column - 1, text.size(), text);
 }
 
 // The four questions: row and prompt, all at column 15.
@@ -45,19 +33,11 @@ constexpr Prompt kPrompts[] = {
 };
 const std::vector<std::string> kValid = {"100000", "12", "1028.61", "12"};
 
-// Where the run stands once `probe` is typed as answer `index`, the answers
-// before it valid ones.
-std::string AfterAnswer(size_t index, const std::string& probe) {
-  return testing::AfterAnswer({5, kPrompts, kValid, false}, index, probe);
-}
+// The page for the question probes: its menu option, questions and valid answers.
+const QuestionPage kPage{5, kPrompts, kValid, false};
 
 TEST(LoanTermScenario, EveryQuestionRefusesZeroAndTakesTheWholeLine) {
-  struct Case {
-    size_t index;
-    const char* probe;
-    const char* outcome;
-  };
-  const Case cases[] = {
+  const Probe probes[] = {
       {0, "0", "refused"},
       {1, "0", "refused"},
       {2, "0", "refused"},
@@ -68,10 +48,7 @@ TEST(LoanTermScenario, EveryQuestionRefusesZeroAndTakesTheWholeLine) {
       // The figures are read only once all four are answered.
       {0, "1E36k", "next question"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.index + 1) + ": " + c.probe);
-    EXPECT_EQ(AfterAnswer(c.index, c.probe), c.outcome);
-  }
+  ExpectOutcomes(kPage, probes);
 }
 
 TEST(LoanTermScenario, ResultPageAndItsPrintout) {
@@ -80,29 +57,20 @@ TEST(LoanTermScenario, ResultPageAndItsPrintout) {
   platform.Extended(scan::kRight).Enter();  // PRINT
   RunScripted(platform);
 
-  std::vector<std::string> page(25, std::string(80, ' '));
-  Place(page, 4, 49, "Calculate Loan Term");
-  Place(page, 5, 40, std::string(39, '-'));
-  Place(page, 6, 42, "For a loan of $100k at");
-  Place(page, 7, 42, "12% interest with 12 payments per");
-  Place(page, 8, 42, "year, the number of $1028.61 payments");
-  Place(page, 9, 42, "necessary to pay the loan is  360");
-  Place(page, 10, 42, "or 30.0 years.");
   ASSERT_EQ(platform.screen_prints.size(), 1u);
-  EXPECT_EQ(platform.screen_prints[0], page);
+  EXPECT_EQ(platform.screen_prints[0], BlankPageWith({
+                                           {4, 49, "Calculate Loan Term"},
+                                           {5, 40, std::string(39, '-')},
+                                           {6, 42, "For a loan of $100k at"},
+                                           {7, 42, "12% interest with 12 payments per"},
+                                           {8, 42, "year, the number of $1028.61 payments"},
+                                           {9, 42, "necessary to pay the loan is  360"},
+                                           {10, 42, "or 30.0 years."},
+                                       }));
 
-  // After the print the page is back in its window, the bar waiting.
-  const Screen& s = platform.last_presented;
-  for (int row = 5; row <= 10; ++row) {
-    SCOPED_TRACE(row);
-    EXPECT_EQ(CellsUtf8(s, row, 40, 78), page[row - 1].substr(39, 39));
-  }
-  EXPECT_EQ(CellsUtf8(s, 4, 49, 67), "Calculate Loan Term");
-  EXPECT_EQ(s.At(4, 49).attribute, 0x0F);
-  EXPECT_EQ(s.At(10, 44).attribute, 0x07);
-  EXPECT_EQ(s.At(10, 45).attribute, 0x0F);
-  EXPECT_EQ(s.At(10, 48).attribute, 0x0F);
-  EXPECT_EQ(s.At(10, 49).attribute, 0x07);
+  // After the print the page is back in its window, the bar waiting: the
+  // figures in white, the rest in 7 on 0.
+  EXPECT_TRUE(MatchesScreenReference(platform.last_presented, "calc", "loan_term_after_print"));
 }
 
 TEST(LoanTermScenario, RefusedCountAsksThePrincipalAgain) {

@@ -9,22 +9,13 @@
 
 #include "support/question_probe.h"
 #include "support/run_program.h"
+#include "support/screen_reference.h"
 
 namespace debtrix {
 namespace {
 
-using testing::AskFromMenu;
-using testing::CellsUtf8;
-using testing::kBar;
-using testing::kDivision;
-using testing::kIllegal;
-using testing::kOverflow;
-using testing::kRefusal;
-using testing::Outcome;
-using testing::Prompt;
-using testing::RunScripted;
-using testing::ScriptedPlatform;
-using testing::ToneCall;
+// The question probes, the scripted platform and the rest of the test kit.
+using namespace testing;
 
 // Option 2 of the main menu, then the answers, each ended with Enter.
 void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
@@ -40,19 +31,11 @@ constexpr Prompt kPrompts[] = {
 };
 const std::vector<std::string> kValid = {"30", "10", "12", "100000"};
 
-// Where the run stands once `probe` is typed as answer `index`, the answers
-// before it valid ones.
-std::string AfterAnswer(size_t index, const std::string& probe) {
-  return testing::AfterAnswer({2, kPrompts, kValid, true}, index, probe);
-}
+// The page for the question probes: its menu option, questions and valid answers.
+const QuestionPage kPage{2, kPrompts, kValid, true};
 
 TEST(RegularPaymentScenario, FieldAnswersForFiguresALineAnswerForThePrincipal) {
-  struct Case {
-    size_t index;
-    const char* probe;
-    const char* outcome;
-  };
-  const Case cases[] = {
+  const Probe probes[] = {
       // A comma ends a field answer's item; the principal keeps it for the shorthand.
       {0, "1,5", "redo from start"},
       {1, "7,5", "redo from start"},
@@ -69,10 +52,7 @@ TEST(RegularPaymentScenario, FieldAnswersForFiguresALineAnswerForThePrincipal) {
       {3, " 0", "refused"},
       {3, "1E36k", kOverflow},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.index + 1) + ": " + c.probe);
-    EXPECT_EQ(AfterAnswer(c.index, c.probe), c.outcome);
-  }
+  ExpectOutcomes(kPage, probes);
 
   ScriptedPlatform platform;
   Ask(platform, {"30", "10", "12", "7,5"});
@@ -155,24 +135,19 @@ TEST(RegularPaymentScenario, PrintSendsOnlyThePageTexts) {
   RunScripted(platform);
   ASSERT_EQ(platform.screen_prints.size(), 1u);
 
-  std::vector<std::string> expected(25, std::string(80, ' '));
-  auto place = [&](int row, int column, std::string text) {
-    expected[row - 1].replace(column - 1, text.size(), text);
-  };
-  place(4, 49, "Regular Loan Payments");
-  place(5, 40, std::string(39, '-'));
-  place(6, 42, "Regular payments of    $877.57");
-  place(7, 42, "made  12 times a year are required");
-  place(8, 42, "to satisfy a loan of $ 100000");
-  place(9, 42, "for a  30 year period at 10%");
-  EXPECT_EQ(platform.screen_prints[0], expected);
+  EXPECT_EQ(platform.screen_prints[0], BlankPageWith({
+                                           {4, 49, "Regular Loan Payments"},
+                                           {5, 40, std::string(39, '-')},
+                                           {6, 42, "Regular payments of    $877.57"},
+                                           {7, 42, "made  12 times a year are required"},
+                                           {8, 42, "to satisfy a loan of $ 100000"},
+                                           {9, 42, "for a  30 year period at 10%"},
+                                       }));
 
-  // Afterwards the page stands in its window on a fresh canvas, the bar waiting.
-  const Screen& s = platform.last_presented;
-  EXPECT_EQ(CellsUtf8(s, 1, 1, 46), std::string(46, ' '));
-  EXPECT_EQ(CellsUtf8(s, 4, 39, 39), "╔");
-  EXPECT_EQ(CellsUtf8(s, 6, 42, 71), "Regular payments of    $877.57");
-  EXPECT_EQ(CellsUtf8(s, 15, 15, 20), "░░░░░░");
+  // Afterwards the page stands in its window on a fresh canvas, the bar
+  // waiting; the title bar is blank.
+  EXPECT_TRUE(
+      MatchesScreenReference(platform.last_presented, "calc", "regular_payment_after_print"));
 }
 
 TEST(RegularPaymentScenario, ArithmeticErrorShowsItsMessageAndRestarts) {

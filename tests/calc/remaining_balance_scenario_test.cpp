@@ -7,21 +7,13 @@
 
 #include "support/question_probe.h"
 #include "support/run_program.h"
+#include "support/screen_reference.h"
 
 namespace debtrix {
 namespace {
 
-using testing::AskFromMenu;
-using testing::CellsUtf8;
-using testing::kBar;
-using testing::kDivision;
-using testing::kIllegal;
-using testing::kOverflow;
-using testing::kRefusal;
-using testing::Outcome;
-using testing::Prompt;
-using testing::RunScripted;
-using testing::ScriptedPlatform;
+// The question probes, the scripted platform and the rest of the test kit.
+using namespace testing;
 
 // Option 4 of the main menu, then the answers, each ended with Enter.
 void Ask(ScriptedPlatform& platform, const std::vector<std::string>& answers) {
@@ -39,19 +31,11 @@ constexpr Prompt kPrompts[] = {
 };
 const std::vector<std::string> kValid = {"12", "12", "900", "10000", "3", "1"};
 
-// Where the run stands once `probe` is typed as answer `index`, the answers
-// before it valid ones.
-std::string AfterAnswer(size_t index, const std::string& probe) {
-  return testing::AfterAnswer({4, kPrompts, kValid, false}, index, probe);
-}
+// The page for the question probes: its menu option, questions and valid answers.
+const QuestionPage kPage{4, kPrompts, kValid, false};
 
 TEST(RemainingBalanceScenario, FourQuestionsRefuseZeroTheLastTwoTakeAnything) {
-  struct Case {
-    size_t index;
-    const char* probe;
-    const char* outcome;
-  };
-  const Case cases[] = {
+  const Probe probes[] = {
       {0, "0", "refused"},
       {1, "0", "refused"},
       {2, "0", "refused"},
@@ -67,10 +51,7 @@ TEST(RemainingBalanceScenario, FourQuestionsRefuseZeroTheLastTwoTakeAnything) {
       {2, "1E36k", kOverflow},
       {3, "1E36k", kOverflow},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.index + 1) + ": " + c.probe);
-    EXPECT_EQ(AfterAnswer(c.index, c.probe), c.outcome);
-  }
+  ExpectOutcomes(kPage, probes);
 }
 
 TEST(RemainingBalanceScenario, ResultPageShowsTheBalance) {
@@ -99,24 +80,18 @@ TEST(RemainingBalanceScenario, PrintSendsOnlyThePageTexts) {
   RunScripted(platform);
   ASSERT_EQ(platform.screen_prints.size(), 1u);
 
-  std::vector<std::string> expected(25, std::string(80, ' '));
-  auto place = [&](int row, int column, const std::string& text) {
-    expected[row - 1].replace(column - 1, text.size(), text);
-  };
-  place(4, 48, "Remaining Loan Balance");
-  place(5, 40, std::string(39, '-'));
-  place(6, 43, "After making  3 payments on a");
-  place(7, 43, "loan of 10k at 12 interest");
-  place(8, 43, "the remaining loan balance is:");
-  place(10, 49, "     $7,575.92");
-  EXPECT_EQ(platform.screen_prints[0], expected);
+  EXPECT_EQ(platform.screen_prints[0], BlankPageWith({
+                                           {4, 48, "Remaining Loan Balance"},
+                                           {5, 40, std::string(39, '-')},
+                                           {6, 43, "After making  3 payments on a"},
+                                           {7, 43, "loan of 10k at 12 interest"},
+                                           {8, 43, "the remaining loan balance is:"},
+                                           {10, 49, "     $7,575.92"},
+                                       }));
 
   // Afterwards the page stands in its window on a fresh canvas.
-  const Screen& s = platform.last_presented;
-  EXPECT_EQ(CellsUtf8(s, 4, 39, 39), "╔");
-  EXPECT_EQ(CellsUtf8(s, 10, 49, 62), "     $7,575.92");
-  EXPECT_EQ(s.At(10, 62).attribute, 0x0F);
-  EXPECT_EQ(CellsUtf8(s, 15, 15, 20), "░░░░░░");
+  EXPECT_TRUE(
+      MatchesScreenReference(platform.last_presented, "calc", "remaining_balance_after_print"));
 }
 
 TEST(RemainingBalanceScenario, ZeroIsRefusedUntilAnsweredWithAFigure) {

@@ -71,8 +71,7 @@ TEST_F(ResultPageTest, MainAndExitLeaveThePage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedPlatform keys;
-    for (Key key : c.keys) keys.Press(key);
+    ScriptedPlatform keys(c.keys);
     Session run(keys);
     InitCanvas(run);
     EXPECT_EQ(ResultPageEnding(run, page), c.route);

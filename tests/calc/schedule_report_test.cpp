@@ -3,37 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "errors/errors.h"
+#include "support/raised_error.h"
+#include "support/recording_platform.h"
 #include "support/scripted_platform.h"
 
 namespace debtrix {
 namespace {
 
+using testing::RecordingPlatform;
+
+using testing::RaisedBy;
+
 using testing::ScriptedPlatform;
 
-// A printer whose hand-over of the job reports a status of its own.
-class HandOverPlatform : public ScriptedPlatform {
- public:
-  PrinterStatus EndPrinterJob() override {
-    ++jobs_ended;
-    ScriptedPlatform::EndPrinterJob();
-    return end_status;
-  }
-  PrinterStatus end_status = PrinterStatus::Ok;
-  int jobs_ended = 0;
-};
-
-ErrorNumber RaisedBy(auto&& action) {
-  try {
-    action();
-  } catch (const RaisedError& e) {
-    return e.number;
-  }
-  ADD_FAILURE() << "no error raised";
-  return ErrorNumber::DataEntryError;
-}
-
 TEST(ScheduleReport, LinesEndWithCarriageReturnLineFeedInOneJob) {
-  HandOverPlatform platform;
+  RecordingPlatform platform;
   {
     ScheduleReport report(platform);
     report.PrintLine("");
@@ -48,7 +32,7 @@ TEST(ScheduleReport, LinesEndWithCarriageReturnLineFeedInOneJob) {
 }
 
 TEST(ScheduleReport, UnfinishedJobIsHandedOverWhenLeft) {
-  HandOverPlatform platform;
+  RecordingPlatform platform;
   { ScheduleReport(platform).PrintLine("half"); }
   EXPECT_EQ(platform.jobs_ended, 1);
   ASSERT_EQ(platform.printer_jobs.size(), 1u);
@@ -56,7 +40,7 @@ TEST(ScheduleReport, UnfinishedJobIsHandedOverWhenLeft) {
 }
 
 TEST(ScheduleReport, NothingPrintedNoJob) {
-  HandOverPlatform platform;
+  RecordingPlatform platform;
   {
     ScheduleReport report(platform);
     report.Finish();
@@ -77,7 +61,7 @@ const FaultCase kFaults[] = {
 TEST(ScheduleReport, FaultWhilePrintingEndsTheJobThenRaises) {
   for (const FaultCase& c : kFaults) {
     SCOPED_TRACE(static_cast<int>(c.error));
-    HandOverPlatform platform;
+    RecordingPlatform platform;
     platform.fail_after = 5;
     platform.fail_status = c.status;
     {
@@ -96,7 +80,7 @@ TEST(ScheduleReport, FaultWhilePrintingEndsTheJobThenRaises) {
 TEST(ScheduleReport, FaultAtHandOverRaises) {
   for (const FaultCase& c : kFaults) {
     SCOPED_TRACE(static_cast<int>(c.error));
-    HandOverPlatform platform;
+    RecordingPlatform platform;
     platform.end_status = c.status;
     ScheduleReport report(platform);
     report.PrintLine("x");

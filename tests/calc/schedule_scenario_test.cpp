@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/mortgage.h"
+#include "support/recording_platform.h"
 #include "support/scripted_platform.h"
 #include "ui/canvas.h"
 #include "ui/error_trap.h"
@@ -21,26 +22,20 @@
 namespace debtrix {
 namespace {
 
+using testing::RecordingPlatform;
+
 using testing::CellsUtf8;
 using testing::ScriptedPlatform;
 
 constexpr const char* kPausePrompt = "Press ENTER key to Continue or ESCape to Quit";
 
-// Keeps the screen of every wait for a key.
-class RecordingPlatform : public ScriptedPlatform {
- public:
-  void Present(const Screen& screen) override {
-    ScriptedPlatform::Present(screen);
-    waits.push_back(screen);
-  }
-  std::vector<Screen> PauseScreens() const {
-    std::vector<Screen> pauses;
-    for (const Screen& s : waits)
-      if (CellsUtf8(s, 20, 18, 62) == kPausePrompt) pauses.push_back(s);
-    return pauses;
-  }
-  std::vector<Screen> waits;
-};
+// The screens of the waits at a page pause.
+std::vector<Screen> PauseScreens(const RecordingPlatform& platform) {
+  std::vector<Screen> pauses;
+  for (const Screen& s : platform.screens)
+    if (CellsUtf8(s, 20, 18, 62) == kPausePrompt) pauses.push_back(s);
+  return pauses;
+}
 
 struct PageRun {
   std::optional<Route> route;        // where the page sent the program
@@ -217,9 +212,9 @@ TEST(MortgageScenario, ArithmeticErrorsLeaveForTheTrap) {
     platform.Type(c.schedule_keys).Enter();
     const PageRun run = RunMortgagePage(platform);
     EXPECT_EQ(run.error, c.error);
-    ASSERT_FALSE(platform.waits.empty());
+    ASSERT_FALSE(platform.screens.empty());
     const std::string message = c.message;
-    EXPECT_EQ(CellsUtf8(platform.waits.back(), 22, 2, 1 + static_cast<int>(message.size())),
+    EXPECT_EQ(CellsUtf8(platform.screens.back(), 22, 2, 1 + static_cast<int>(message.size())),
               message);
     EXPECT_EQ(platform.keys_left(), 0u);
     EXPECT_TRUE(WorkAreaCleared(run.screen));
@@ -233,7 +228,7 @@ TEST(ScheduleScenario, ThirtyYearsListsTwentyFourFullPages) {
   for (int page = 0; page < 24; ++page) platform.Enter();
   RunMortgagePage(platform);  // ends waiting in the closing bar
 
-  const std::vector<Screen> pauses = platform.PauseScreens();
+  const std::vector<Screen> pauses = PauseScreens(platform);
   ASSERT_EQ(pauses.size(), 24u);
   for (int page = 0; page < 24; ++page) {
     SCOPED_TRACE(page);
@@ -278,7 +273,7 @@ TEST(ScheduleScenario, PrintedReportMatchesExpectedFile) {
   // The screen shows the same lines: fifteen, a pause, then three.
   const std::vector<std::string> lines = SplitLines(expected);
   ASSERT_EQ(lines.size(), 2u + 18u + 1u);
-  const std::vector<Screen> pauses = platform.PauseScreens();
+  const std::vector<Screen> pauses = PauseScreens(platform);
   ASSERT_EQ(pauses.size(), 1u);
   for (int i = 0; i < 15; ++i) EXPECT_EQ(CellsUtf8(pauses[0], 4 + i, 19, 60), lines[2 + i]);
   const Screen& last = platform.last_presented;
@@ -312,7 +307,7 @@ TEST(ScheduleScenario, NumberOfPaymentsListed) {
     ASSERT_EQ(lines.size(), static_cast<size_t>(c.lines + 3));
     EXPECT_EQ(lines[2 + c.lines - 1].substr(0, 3), Number3(c.lines));
     EXPECT_EQ(lines.back().substr(0, 20), "Last payment is.... ");
-    EXPECT_EQ(platform.PauseScreens().size(), static_cast<size_t>(c.pauses));
+    EXPECT_EQ(PauseScreens(platform).size(), static_cast<size_t>(c.pauses));
     EXPECT_EQ(CellsUtf8(platform.last_presented, c.last_payment_row, 18, 36),
               "Last payment is....");
   }
@@ -350,7 +345,7 @@ TEST(ScheduleScenario, AnyOtherKeyAtAPauseShowsTheNextPage) {
   AskMortgage(platform, "100000", "12", "30");
   platform.Type("y1").Extended(scan::kDown).Type("q");
   RunMortgagePage(platform);
-  const std::vector<Screen> pauses = platform.PauseScreens();
+  const std::vector<Screen> pauses = PauseScreens(platform);
   ASSERT_EQ(pauses.size(), 3u);
   EXPECT_EQ(CellsUtf8(pauses[1], 4, 19, 21), " 16");
   EXPECT_EQ(CellsUtf8(pauses[2], 4, 19, 21), " 31");
@@ -363,10 +358,10 @@ TEST(ScheduleScenario, QuestionsAskAgainOnOtherKeys) {
   platform.Extended(scan::kLeft).Type("x").Type("Y");
   platform.Type("3").Extended(scan::kRight).Type("1");
   RunMortgagePage(platform);
-  const size_t n = platform.waits.size();
+  const size_t n = platform.screens.size();
   ASSERT_GT(n, 7u);
   // The last waits: Y/N three times, the output question three times, the bar.
-  const Screen* asks = &platform.waits[n - 7];
+  const Screen* asks = &platform.screens[n - 7];
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(CellsUtf8(asks[i], 15, 57, 77), "Do you want to create") << i;
     EXPECT_EQ(CellsUtf8(asks[i], 17, 57, 71), "payments (Y/N)-") << i;
@@ -422,8 +417,8 @@ TEST(ScheduleScenario, ClosingBarChoices) {
       p.Extended(scan::kLeft).Enter();
     });
     EXPECT_EQ(result.route, Route::Exit);
-    ASSERT_GE(platform.waits.size(), 2u);
-    const Screen& bar_again = platform.waits[platform.waits.size() - 2];
+    ASSERT_GE(platform.screens.size(), 2u);
+    const Screen& bar_again = platform.screens[platform.screens.size() - 2];
     EXPECT_EQ(CellsUtf8(bar_again, 4, 4, 4), "╔");  // the documentation page's frame
     EXPECT_NE(CellsUtf8(bar_again, 5, 19, 21), "  2");
     EXPECT_EQ(CellsUtf8(bar_again, 23, 4, 12), "►MAIN    ");
@@ -461,9 +456,9 @@ TEST(ScheduleScenario, PrinterFailureEndsInTheTrap) {
 
     ASSERT_EQ(platform.printer_jobs.size(), 1u);
     EXPECT_EQ(platform.printer_jobs[0].size(), 200u);
-    ASSERT_GE(platform.waits.size(), 2u);
+    ASSERT_GE(platform.screens.size(), 2u);
     for (size_t back : {2u, 1u}) {
-      const Screen& trap = platform.waits[platform.waits.size() - back];
+      const Screen& trap = platform.screens[platform.screens.size() - back];
       EXPECT_EQ(CellsUtf8(trap, 7, 19, 21), "  4");
       if (c.message) {
         const std::string message = c.message;
@@ -511,7 +506,7 @@ TEST(ScheduleScenario, RefusedHandOverEndsInTheTrapHoweverTheListingEnds) {
     const PageRun run = RunMortgagePage(platform);
     EXPECT_EQ(run.error, c.error);
     if (c.error) {
-      EXPECT_EQ(CellsUtf8(platform.waits.back(), 22, 2, 1 + static_cast<int>(message.size())),
+      EXPECT_EQ(CellsUtf8(platform.screens.back(), 22, 2, 1 + static_cast<int>(message.size())),
                 message);
     } else {
       EXPECT_EQ(run.route, Route::MainMenu);

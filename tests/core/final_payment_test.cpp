@@ -9,22 +9,21 @@
 #include "numfmt/long_real.h"
 #include "numfmt/picture_template.h"
 #include "numfmt/text_to_number.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
 
-Real Typed(const char* text) {
-  return Narrow(TextToNumber(text));
-}
+using testing::Raises;
 
 FinalPaymentCase MakeCase(const char* years, const char* rate, const char* payment,
                           const char* count, const char* principal) {
   FinalPaymentCase c;
-  c.years = Typed(years);
-  c.rate = Typed(rate);
-  c.payment = Typed(payment);
-  c.payments_a_year = Typed(count);
-  c.principal = Typed(principal);
+  c.years = TextToFigure(years);
+  c.rate = TextToFigure(rate);
+  c.payment = TextToFigure(payment);
+  c.payments_a_year = TextToFigure(count);
+  c.principal = TextToFigure(principal);
   return c;
 }
 
@@ -69,7 +68,7 @@ TEST(FinalPaymentTest, NoPeriodBelowOneLeavesPrincipalPlusPayment) {
     SCOPED_TRACE(years);
     const FinalPaymentRun run = RunFinalPayment(MakeCase(years, "10", "100.004", "12", "5000"));
     EXPECT_EQ(run.periods_run, 0);
-    EXPECT_EQ(run.balance, Typed("5000"));
+    EXPECT_EQ(run.balance, TextToFigure("5000"));
     EXPECT_EQ(run.final_payment, Cents(510000));
   }
   // No period runs, so a count of 0 divides nothing.
@@ -84,7 +83,7 @@ TEST(FinalPaymentTest, InterestRoundsHalfCentsUpward) {
   EXPECT_EQ(PeriodInterest(half, Real(469), Real(100)), Cents(235));
   EXPECT_EQ(PeriodInterest(half, Real(-469), Real(100)), Cents(-234));
   // Just below a half goes down.
-  EXPECT_EQ(PeriodInterest(half, Typed("2468.998"), Real(100)), Cents(1234));
+  EXPECT_EQ(PeriodInterest(half, TextToFigure("2468.998"), Real(100)), Cents(1234));
 }
 
 TEST(FinalPaymentTest, WholePeriodCountIsTheLoopBound) {
@@ -93,8 +92,13 @@ TEST(FinalPaymentTest, WholePeriodCountIsTheLoopBound) {
     int64_t periods;
   };
   const Case cases[] = {
-      {Real(0), 0},      {Real(-7), 0},    {Typed("0.999"), 0},        {Real(1), 1},
-      {Typed("4.5"), 4}, {Real(360), 360}, {Real(16777215), 16777215},
+      {Real(0), 0},
+      {Real(-7), 0},
+      {TextToFigure("0.999"), 0},
+      {Real(1), 1},
+      {TextToFigure("4.5"), 4},
+      {Real(360), 360},
+      {Real(16777215), 16777215},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.periods);
@@ -105,23 +109,15 @@ TEST(FinalPaymentTest, WholePeriodCountIsTheLoopBound) {
 TEST(FinalPaymentTest, CountsARealCannotStepThroughOverflow) {
   for (const char* years : {"16777216", "1E20"}) {
     SCOPED_TRACE(years);
-    try {
-      RunFinalPayment(MakeCase(years, "0", "0", "1", "5000"));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& error) {
-      EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::OverflowError,
+                       [&] { RunFinalPayment(MakeCase(years, "0", "0", "1", "5000")); }));
   }
 }
 
 TEST(FinalPaymentTest, GrowingBalanceOverflows) {
   // A payment far below the interest: the balance doubles every period.
-  try {
-    RunFinalPayment(MakeCase("200", "100", "1", "1", "1000000"));
-    ADD_FAILURE() << "no error raised";
-  } catch (const RaisedError& error) {
-    EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-  }
+  EXPECT_TRUE(Raises(ErrorNumber::OverflowError,
+                     [&] { RunFinalPayment(MakeCase("200", "100", "1", "1", "1000000")); }));
 }
 
 }  // namespace

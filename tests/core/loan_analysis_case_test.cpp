@@ -7,9 +7,12 @@
 #include <string_view>
 
 #include "errors/errors.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 // A case as the question page builds it from four typed answers.
 LoanAnalysisCase CaseFromAnswers(std::string_view principal, std::string_view payment,
@@ -60,12 +63,9 @@ TEST(LoanAnalysisAnswerTest, RateTextKeepsItsKWhileTheFigureIsThousandfold) {
 
 TEST(LoanAnalysisAnswerTest, OverflowingAnswerRaises) {
   LoanAnalysisCase loan;
-  try {
+  EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] {
     TakeLoanAnalysisAnswer(loan, LoanAnalysisAnswer::Principal, "1E38K");
-    FAIL() << "no error raised";
-  } catch (const RaisedError& error) {
-    EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-  }
+  }));
 }
 
 TEST(LoanAnalysisAnswerTest, AnsweredRateGivesMonthlyRateOmittedLeavesZero) {
@@ -114,12 +114,7 @@ TEST(SelectMissingFactorTest, DecidesInTheFixedOrder) {
       EXPECT_EQ(SelectMissingFactor(loan), *row.missing);
       continue;
     }
-    try {
-      SelectMissingFactor(loan);
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& error) {
-      EXPECT_EQ(error.number, row.error);
-    }
+    EXPECT_TRUE(Raises(row.error, [&] { SelectMissingFactor(loan); }));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "numfmt/plain_figure.h"
 #include "numfmt/real_math.h"
 #include "numfmt/text_to_number.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
@@ -59,6 +60,10 @@ ErrorNumber RaisedBy(LoanAnalysisCase loan) {
   }
   ADD_FAILURE() << "no error raised";
   return ErrorNumber::DataEntryError;
+}
+
+std::optional<ErrorNumber> SolveError(LoanAnalysisCase loan) {
+  return testing::RaisedBy([&] { SolveMissingFactor(loan); });
 }
 
 TEST(LoanAnalysisSolveTest, WorkedExamples) {
@@ -165,7 +170,7 @@ TEST(LoanAnalysisSolveTest, WanderingRateIsAcceptedWithinTheStepLimitOrRefused) 
   EXPECT_EQ(slow.newton_steps, 916);
   EXPECT_LT(slow.newton_steps, kMaxNewtonSteps);
 
-  EXPECT_EQ(RaisedBy(Loan(MissingFactor::Rate, 1000, 100.01, 10, 0)),
+  EXPECT_EQ(SolveError(Loan(MissingFactor::Rate, 1000, 100.01, 10, 0)),
             ErrorNumber::InconsistentDataError);
 }
 
@@ -305,7 +310,7 @@ TEST(LoanAnalysisSolveTest, ArithmeticFailuresRaiseTheirErrors) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(RaisedBy(row.loan), row.error);
+    EXPECT_EQ(SolveError(row.loan), row.error);
   }
 }
 

@@ -10,21 +10,20 @@
 #include "numfmt/picture_template.h"
 #include "numfmt/real_math.h"
 #include "numfmt/text_to_number.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
 
-Real Typed(const char* text) {
-  return Narrow(TextToNumber(text));
-}
+using testing::Raises;
 
 LoanTermCase MakeCase(const char* principal, const char* count, const char* payment,
                       const char* rate) {
   LoanTermCase c;
-  c.principal = Typed(principal);
-  c.payments_a_year = Typed(count);
-  c.payment = Typed(payment);
-  c.rate = Typed(rate);
+  c.principal = TextToFigure(principal);
+  c.payments_a_year = TextToFigure(count);
+  c.payment = TextToFigure(payment);
+  c.rate = TextToFigure(rate);
   return c;
 }
 
@@ -109,21 +108,19 @@ TEST(LoanTermTest, EveryStepRoundsInItsOwnOrder) {
 TEST(LoanTermTest, PaymentNotAboveFirstInterestIsInconsistent) {
   for (const char* payment : {"1000", "999.99", "-5"}) {
     SCOPED_TRACE(payment);
-    try {
-      RunLoanTerm(MakeCase("100000", "12", payment, "12"));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& error) {
-      EXPECT_EQ(error.number, ErrorNumber::InconsistentDataError);
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::InconsistentDataError,
+                       [&] { RunLoanTerm(MakeCase("100000", "12", payment, "12")); }));
   }
 }
 
 TEST(LoanTermTest, NegativeRateIsComputedWith) {
   const LoanTermRun run = RunLoanTerm(MakeCase("100000", "12", "1000", "-5"));
-  EXPECT_LT(run.first_interest, Real(0));
-  // Without interest 100 payments would do; negative interest needs fewer.
-  EXPECT_LT(RoundToWhole(run.payment_count), 100);
-  EXPECT_GT(RoundToWhole(run.payment_count), 80);
+  // Without interest 100 payments would do; negative interest needs fewer:
+  // 83.4193 by the formula in double precision.
+  EXPECT_EQ(run.first_interest.ToDouble(), -416.66668701171875);
+  EXPECT_EQ(run.payment_count.ToDouble(), 83.419425964355469);
+  EXPECT_EQ(RoundToWhole(run.payment_count), 83);
+  EXPECT_EQ(run.years.ToDouble(), 6.9516186714172363);
 }
 
 TEST(LoanTermTest, ArithmeticErrors) {
@@ -140,12 +137,7 @@ TEST(LoanTermTest, ArithmeticErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
-    try {
-      RunLoanTerm(MakeCase("100000", "12", "1000", c.rate));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& error) {
-      EXPECT_EQ(error.number, c.expected);
-    }
+    EXPECT_TRUE(Raises(c.expected, [&] { RunLoanTerm(MakeCase("100000", "12", "1000", c.rate)); }));
   }
 }
 
@@ -153,12 +145,7 @@ TEST(LoanTermTest, CountTooLargeForAWholeNumberOverflowsWhenRounded) {
   // A tiny rate: the term runs to thousands of years.
   const LoanTermRun run = RunLoanTerm(MakeCase("100000", "12", "0.1", "0.001"));
   EXPECT_GT(run.payment_count, Real(32767));
-  try {
-    RoundToWhole(run.payment_count);
-    ADD_FAILURE() << "no error raised";
-  } catch (const RaisedError& error) {
-    EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-  }
+  EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] { RoundToWhole(run.payment_count); }));
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 
 #include "errors/errors.h"
 #include "numfmt/picture_template.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 std::string Money14(Real x) {
   return FormatWithTemplate("$$#,###,###.##", {x});
@@ -75,25 +78,37 @@ TEST(MortgageSummary, TextsKeptAsTypedFiguresFromShorthand) {
 }
 
 TEST(MortgageSummary, RateDividedBy100ThenBy12) {
-  // 0.05 percent tells the two divisions from one division by 1200.
+  // 0.05 percent tells the two divisions from one division by 1200, which
+  // would give 4.166666622040793e-05. Worked in single precision.
   const MortgageCase mortgage = Summary("1000", "0.05", "1");
-  const Real typed = Real::FromDouble(0.05);
-  EXPECT_EQ(mortgage.rate, typed / Real(100));
-  EXPECT_EQ(mortgage.monthly_rate, (typed / Real(100)) / Real(12));
-  EXPECT_NE(mortgage.monthly_rate, typed / Real(1200));
-  EXPECT_EQ(mortgage.growth_factor, Real(1) + mortgage.monthly_rate);
+  EXPECT_EQ(mortgage.rate.ToDouble(), 0.00050000002374872565);
+  EXPECT_EQ(mortgage.monthly_rate.ToDouble(), 4.166666985838674e-05);
+  EXPECT_EQ(mortgage.growth_factor.ToDouble(), 1.0000417232513428);
 }
 
+// The term is used as typed: 2.55 years are 30.599998 payments (12 times
+// the Real nearest 2.55), not 30 or 31, and the payment falls between those
+// of 2.5 and 2.6 years. The total interest is that count times the payment,
+// less the principal.
 TEST(MortgageSummary, FractionalTermUsedUnrounded) {
-  const MortgageCase short_term = Summary("10000", "9", "2.5");
-  const MortgageCase mortgage = Summary("10000", "9", "2.55");
-  const MortgageCase long_term = Summary("10000", "9", "2.6");
-  EXPECT_EQ(mortgage.payment_count, Real(12) * Real::FromDouble(2.55));
-  EXPECT_NEAR(mortgage.payment_count.ToDouble(), 30.6, 1e-5);
-  EXPECT_LT(mortgage.monthly_payment, short_term.monthly_payment);
-  EXPECT_GT(mortgage.monthly_payment, long_term.monthly_payment);
-  EXPECT_EQ(mortgage.total_interest,
-            mortgage.payment_count * mortgage.monthly_payment - mortgage.principal);
+  struct Case {
+    const char* term;
+    double payment_count;
+    double payment;
+    double interest;
+  };
+  const Case cases[] = {
+      {"2.5", 30.0, 373.4781494140625, 1204.3447265625},
+      {"2.55", 30.599998474121094, 366.94580078125, 1228.541015625},
+      {"2.6", 31.19999885559082, 360.666015625, 1252.779296875},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const MortgageCase mortgage = Summary("10000", "9", c.term);
+    EXPECT_EQ(mortgage.payment_count.ToDouble(), c.payment_count);
+    EXPECT_EQ(mortgage.monthly_payment.ToDouble(), c.payment);
+    EXPECT_EQ(mortgage.total_interest.ToDouble(), c.interest);
+  }
 }
 
 TEST(MortgageSummary, ArithmeticErrors) {
@@ -115,22 +130,12 @@ TEST(MortgageSummary, ArithmeticErrors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.amount) + " at " + c.rate + " for " + c.term);
     MortgageCase mortgage = ReadMortgageCase(c.amount, c.rate, c.term);
-    try {
-      ComputeMonthlyPayment(mortgage);
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, c.error);
-    }
+    EXPECT_TRUE(Raises(c.error, [&] { ComputeMonthlyPayment(mortgage); }));
   }
 }
 
 TEST(MortgageSummary, ShorthandOverflowRaisedWhenReading) {
-  try {
-    ReadMortgageCase("1E38K", "12", "30");
-    ADD_FAILURE() << "no error raised";
-  } catch (const RaisedError& e) {
-    EXPECT_EQ(e.number, ErrorNumber::OverflowError);
-  }
+  EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] { ReadMortgageCase("1E38K", "12", "30"); }));
 }
 
 }  // namespace

@@ -10,22 +10,20 @@
 #include "numfmt/picture_template.h"
 #include "numfmt/plain_figure.h"
 #include "numfmt/text_to_number.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
 
-// A figure as the page reads a typed answer.
-Real Typed(const char* text) {
-  return Narrow(TextToNumber(text));
-}
+using testing::Raises;
 
 RegularPaymentCase MakeCase(const char* principal, const char* rate, const char* count,
                             const char* years) {
   RegularPaymentCase c;
-  c.principal = Typed(principal);
-  c.rate = Typed(rate);
-  c.payments_a_year = Typed(count);
-  c.years = Typed(years);
+  c.principal = TextToFigure(principal);
+  c.rate = TextToFigure(rate);
+  c.payments_a_year = TextToFigure(count);
+  c.years = TextToFigure(years);
   return c;
 }
 
@@ -105,12 +103,19 @@ TEST(RegularPaymentTest, EveryStepRoundsInItsOwnOrder) {
 }
 
 TEST(RegularPaymentTest, FractionalNumberOfPaymentsStillGivesAPayment) {
-  // 2.25 years at 2 a year: g is raised to the power 4.5.
-  const Real payment = RegularPayment(MakeCase("10000", "8", "2", "2.25"));
-  const Real four = RegularPayment(MakeCase("10000", "8", "2", "2"));
-  const Real five = RegularPayment(MakeCase("10000", "8", "2", "2.5"));
-  EXPECT_LT(payment, four);
-  EXPECT_GT(payment, five);
+  // 2.25 years at 2 a year: g is raised to the power 4.5, and the payment
+  // falls between those of 4 and 5 payments (2754.90 and 2246.27 by the
+  // annuity formula in double precision, which agrees to the cent).
+  struct Case {
+    const char* years;
+    double payment;
+  };
+  const Case cases[] = {
+      {"2", 2754.90185546875}, {"2.25", 2472.257568359375}, {"2.5", 2246.272216796875}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.years);
+    EXPECT_EQ(RegularPayment(MakeCase("10000", "8", "2", c.years)).ToDouble(), c.payment);
+  }
 }
 
 TEST(RegularPaymentTest, ArithmeticErrors) {
@@ -137,12 +142,8 @@ TEST(RegularPaymentTest, ArithmeticErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.rate) + " " + c.count + " " + c.years);
-    try {
-      RegularPayment(MakeCase(c.principal, c.rate, c.count, c.years));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& error) {
-      EXPECT_EQ(error.number, c.expected);
-    }
+    EXPECT_TRUE(Raises(c.expected,
+                       [&] { RegularPayment(MakeCase(c.principal, c.rate, c.count, c.years)); }));
   }
 }
 

@@ -10,23 +10,22 @@
 #include "numfmt/picture_template.h"
 #include "numfmt/plain_figure.h"
 #include "numfmt/text_to_number.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
 
-Real Typed(const char* text) {
-  return Narrow(TextToNumber(text));
-}
+using testing::Raises;
 
 RemainingBalanceCase MakeCase(const char* count, const char* rate, const char* payment,
                               const char* principal, const char* this_year, const char* years) {
   RemainingBalanceCase c;
-  c.payments_a_year = Typed(count);
-  c.rate = Typed(rate);
-  c.payment = Typed(payment);
-  c.principal = Typed(principal);
-  c.payments_this_year = Typed(this_year);
-  c.years = Typed(years);
+  c.payments_a_year = TextToFigure(count);
+  c.rate = TextToFigure(rate);
+  c.payment = TextToFigure(payment);
+  c.principal = TextToFigure(principal);
+  c.payments_this_year = TextToFigure(this_year);
+  c.years = TextToFigure(years);
   return c;
 }
 
@@ -95,7 +94,7 @@ TEST(RemainingBalanceTest, AgreesWithTheLastPaymentAfterTheWholeTerm) {
   FinalPaymentCase last;
   last.years = Real(30);
   last.rate = Real(10);
-  last.payment = Typed("877.57");
+  last.payment = TextToFigure("877.57");
   last.payments_a_year = Real(12);
   last.principal = Real(100000);
   const FinalPaymentRun final_run = RunFinalPayment(last);
@@ -112,22 +111,16 @@ TEST(RemainingBalanceTest, LongestCountFinishesAndTheNextOverflows) {
 
   for (const char* this_year : {"16777216", "1E30"}) {
     SCOPED_TRACE(this_year);
-    try {
+    EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] {
       RunRemainingBalance(MakeCase("12", "1.2", "100", "100000", this_year, "1"));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& error) {
-      EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-    }
+    }));
   }
 }
 
 TEST(RemainingBalanceTest, GrowingBalanceOverflows) {
-  try {
+  EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] {
     RunRemainingBalance(MakeCase("1", "100", "1", "1000000", "0", "300"));
-    ADD_FAILURE() << "no error raised";
-  } catch (const RaisedError& error) {
-    EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-  }
+  }));
 }
 
 }  // namespace

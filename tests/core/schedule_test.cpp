@@ -4,25 +4,31 @@
 
 #include "core/mortgage.h"
 #include "errors/errors.h"
-#include "numfmt/long_real.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
 
-Real Narrowed(int numerator) {
-  return Narrow(LongReal::FromInt(numerator) / LongReal::FromInt(1200));
-}
+using testing::Raises;
+
+// The Real nearest n / 1200, worked out from the exact fraction.
+constexpr double kRate12 = 0x1.47ae14p-7;  // 0.0099999997764825821
+constexpr double kRate7 = 0x1.7e4b18p-8;   // 0.005833333358168602
+constexpr double kRate1 = 0x1.b4e81cp-11;  // 0.00083333335351198912
+constexpr double kRate9 = 0x1.eb851ep-8;   // 0.0074999998323619366
 
 TEST(SchedulePeriodicRate, PlainValueOfTheRateTextOver1200) {
   struct Case {
     const char* rate_text;
-    int plain_value;
+    double rate;
   };
   // No shorthand: a comma or a K ends the number.
-  const Case cases[] = {{"12", 12}, {"7,5", 7}, {"1k", 1}, {"  9 ", 9}, {"-6", -6}};
+  const Case cases[] = {
+      {"12", kRate12}, {"7,5", kRate7}, {"1k", kRate1}, {"  9 ", kRate9}, {"-6", -0x1.47ae14p-8},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate_text);
-    EXPECT_EQ(SchedulePeriodicRate(c.rate_text), Narrowed(c.plain_value));
+    EXPECT_EQ(SchedulePeriodicRate(c.rate_text).ToDouble(), c.rate);
   }
 }
 
@@ -60,18 +66,21 @@ TEST(ScheduleListing, NumberOfLines) {
   }
 }
 
+// Worked in single precision, one rounding a step: 1000 at 12 %, 340 a
+// month. The interest is the rate times the balance before the payment.
 TEST(ScheduleListing, OnePaymentStepByStep) {
   ScheduleState state = StartSchedule("12", Real(1000), Real(3), Real(340));
-  const Real rate = Narrowed(12);
   const ScheduleRow first = NextPayment(state);
   EXPECT_EQ(first.payment_number, Real(1));
-  EXPECT_EQ(first.interest, rate * Real(1000));
-  EXPECT_EQ(first.principal_part, Real(340) - first.interest);
-  EXPECT_EQ(first.balance, Real(1000) - first.principal_part);
+  EXPECT_EQ(first.interest.ToDouble(), 10.0);  // 0.0099999998 x 1000, rounded
+  EXPECT_EQ(first.principal_part.ToDouble(), 330.0);
+  EXPECT_EQ(first.balance.ToDouble(), 670.0);
   EXPECT_EQ(state.balance, first.balance);
   const ScheduleRow second = NextPayment(state);
   EXPECT_EQ(second.payment_number, Real(2));
-  EXPECT_EQ(second.interest, rate * first.balance);
+  EXPECT_EQ(second.interest.ToDouble(), 6.699999809265137);  // 0.0099999998 x 670
+  EXPECT_EQ(second.principal_part.ToDouble(), 333.29998779296875);
+  EXPECT_EQ(second.balance.ToDouble(), 336.70001220703125);
 }
 
 TEST(ScheduleListing, OvershootHoldsBalanceAtZero) {
@@ -82,16 +91,22 @@ TEST(ScheduleListing, OvershootHoldsBalanceAtZero) {
   EXPECT_EQ(CountLines(state, &last), 2);
   EXPECT_TRUE(last.balance.IsZero());
   EXPECT_FALSE(last.balance.IsNegative());
-  EXPECT_NEAR(LastPayment(last).ToDouble(), 100.0, 1e-4);
+  // 150 - 98.5 = 51.5 owed; the second payment's principal is 99.485.
+  EXPECT_EQ(last.interest.ToDouble(), 0.51499998569488525);
+  EXPECT_EQ(last.principal_part.ToDouble(), 99.485000610351562);
+  EXPECT_EQ(LastPayment(last).ToDouble(), 100.0);
 }
 
 TEST(ScheduleListing, BalanceLeftIsAddedToTheLastPayment) {
   ScheduleState state = StartSchedule("12", Real(300), Real(2), Real(100));
   ScheduleRow last;
   CountLines(state, &last);
-  EXPECT_GT(last.balance, Real(0));
-  EXPECT_EQ(LastPayment(last), (last.principal_part + last.interest) + last.balance);
-  EXPECT_NEAR(LastPayment(last).ToDouble(), 100.0 + last.balance.ToDouble(), 1e-4);
+  // 300 at 12 %, two payments of 100: 105.03 is still owed after the second.
+  EXPECT_EQ(last.interest.ToDouble(), 2.0299999713897705);
+  EXPECT_EQ(last.principal_part.ToDouble(), 97.970001220703125);
+  EXPECT_EQ(last.balance.ToDouble(), 105.02999877929688);
+  // (principal part + interest) + balance, rounded twice.
+  EXPECT_EQ(LastPayment(last).ToDouble(), 205.02999877929688);
 }
 
 TEST(ScheduleListing, CountBeyondTheRealPaymentNumberRaisesOverflow) {
@@ -99,12 +114,8 @@ TEST(ScheduleListing, CountBeyondTheRealPaymentNumberRaisesOverflow) {
   // limit + 2 is the next Real above 2^24.
   for (Real count : {limit, limit + Real(2), limit + limit, Real::FromDouble(1e30)}) {
     SCOPED_TRACE(count.ToDouble());
-    try {
-      StartSchedule("12", Real(1000), count, Real(10));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, ErrorNumber::OverflowError);
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::OverflowError,
+                       [&] { StartSchedule("12", Real(1000), count, Real(10)); }));
   }
   // Below 2^24 the payment number still counts up to the count exactly.
   for (Real count : {limit - Real(1), limit - Real(2)}) {

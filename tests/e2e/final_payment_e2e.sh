@@ -12,11 +12,8 @@ for answer in 30 10 877.57 12 100k; do
   e2e_keys Enter
 done
 e2e_wait_for "interest will be"
-e2e_expect_row 4 "Final Loan Payment"
-e2e_expect_row 6 "The final loan payment on a 30"
-e2e_expect_row 7 "year loan of \$100k at 10%"
-e2e_expect_row 8 "interest will be    \$881.06"
 e2e_wait_for "Press ENTER key to Select from MAIN menu"
+e2e_expect_screen final_payment_result
 
 e2e_keys Left Enter
 status=$(e2e_exit_status)

@@ -5,6 +5,9 @@ set -euo pipefail
 program=$1
 build_dir=$(dirname "$program")
 source_dir=${DEBTRIX_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
+for tool in groff man col; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (make deps installs it)"; exit 77; }
+done
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 

@@ -8,6 +8,8 @@
 #   e2e_wait_for "Regular Loan Payments"     # fails after 10 s
 #   e2e_row 6                                # prints row 6 of the pane
 #   e2e_expect_row 6 "...full or partial..."  # substring check on a row
+#   e2e_expect_screen regular_payment_result # the pane, colours and all, is
+#                                            # tests/e2e/screens/NAME.txt
 #   e2e_pass
 #
 # More, for tests of the terminal itself:
@@ -104,6 +106,43 @@ e2e_exit_status() {
 }
 
 e2e_pass() { echo "PASS: $(basename "$0")"; }
+
+# The whole pane with its attributes (capture-pane -e) against a committed
+# reference, tests/e2e/screens/NAME.txt, read over by a person before it was
+# committed. The pane may still be drawing, so it is compared until it
+# matches or 10 s pass; then the first differing lines are shown. A missing
+# reference fails. DEBTRIX_UPDATE_SCREENS=1 writes it afresh once the pane
+# has held still for half a second.
+E2E_SCREENS="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/screens"
+e2e_expect_screen() {
+  local name=$1 limit=${2:-10}
+  local reference="$E2E_SCREENS/$name.txt" actual="$E2E_TMP/screen-$name.txt"
+  local deadline=$((SECONDS + limit))
+  if [[ ${DEBTRIX_UPDATE_SCREENS:-} == 1 ]]; then
+    local previous=""
+    while ((SECONDS < deadline)); do
+      e2e_capture_escapes >"$actual"
+      [[ -n $previous ]] && cmp -s "$previous" "$actual" && break
+      cp "$actual" "$E2E_TMP/screen-previous"
+      previous="$E2E_TMP/screen-previous"
+      sleep 0.5
+    done
+    mkdir -p "$E2E_SCREENS"
+    cp "$actual" "$reference"
+    echo "screen reference written: $reference"
+    return 0
+  fi
+  [[ -f $reference ]] ||
+    e2e_fail "no screen reference $reference; write it with DEBTRIX_UPDATE_SCREENS=1, check it, commit it"
+  while ((SECONDS < deadline)); do
+    e2e_capture_escapes >"$actual"
+    cmp -s "$reference" "$actual" && return 0
+    sleep 0.1
+  done
+  echo "---- first differing lines (reference <, pane >; Esc shown as ^[) ----" >&2
+  diff <(sed 's/\x1b/^[/g' "$reference") <(sed 's/\x1b/^[/g' "$actual") | head -12 >&2 || true
+  e2e_fail "screen differs from $reference (DEBTRIX_UPDATE_SCREENS=1 rewrites it)"
+}
 
 e2e_wait_gone() {
   local text=$1 limit=${2:-10}

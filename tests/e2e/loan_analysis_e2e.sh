@@ -9,7 +9,7 @@ e2e_start "$1" --printer "$printout"
 e2e_wait_for "Debtrix- Main Menu"
 e2e_keys Enter  # option 1 is highlighted at start
 e2e_wait_for "Debtrix- Loan Analysis, Missing Factors"
-e2e_expect_row 13 "Enter the amount of the loan principal:\$"
+e2e_expect_screen loan_analysis_questions
 
 e2e_type "100,000"
 e2e_keys Enter
@@ -23,13 +23,8 @@ e2e_keys Enter  # the rate is left out
 
 e2e_wait_for "Loan Analysis, Missing Factors"
 e2e_wait_for "Interest rate:"
-e2e_expect_row 6 "Loan principal:        \$100,000.00"
-e2e_expect_row 7 "Monthly payments:        \$1,000.00"
-e2e_expect_row 8 "Number of payments:          360"
-e2e_expect_row 9 "Interest rate:               11.63 %"
-e2e_expect_row 11 "Total amount paid:     \$360,000.00"
-e2e_expect_row 12 "Total interest paid:   \$260,000.00"
 e2e_wait_for "Press ENTER key to Select from MAIN menu"
+e2e_expect_screen loan_analysis_result
 
 # PRINT: the page's texts alone reach the printer, then the bar again.
 e2e_keys Right Enter
@@ -43,7 +38,7 @@ if grep -qF "Enter the amount of the loan principal" "$printout"; then
   e2e_fail "printout holds the question page"
 fi
 e2e_wait_for "Press ENTER key to Select from MAIN menu"
-e2e_expect_row 9 "Interest rate:               11.63 %"
+e2e_expect_screen loan_analysis_after_print
 
 # EXIT is one step left of MAIN.
 e2e_keys Left Enter

@@ -16,16 +16,12 @@ e2e_keys Down Down Down Down Enter
 e2e_wait_for "Debtrix- Calculate Loan Term"
 answer_all 100000 12 1000 12
 e2e_wait_for "Data inconsistant with problem-Please press ENTER key to Reenter Data"
+e2e_expect_screen loan_term_inconsistent
 e2e_keys Space
 answer_all 100000 12 1028.61 12
 e2e_wait_for "necessary to pay the loan is"
-e2e_expect_row 4 "Calculate Loan Term"
-e2e_expect_row 6 "For a loan of \$100000 at"
-e2e_expect_row 7 "12% interest with 12 payments per"
-e2e_expect_row 8 "year, the number of \$1028.61 payments"
-e2e_expect_row 9 "necessary to pay the loan is  360"
-e2e_expect_row 10 "or 30.0 years."
 e2e_wait_for "Press ENTER key to Select from MAIN menu"
+e2e_expect_screen loan_term_result
 
 e2e_keys Left Enter
 status=$(e2e_exit_status)

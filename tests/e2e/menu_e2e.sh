@@ -9,20 +9,13 @@ printout=$E2E_TMP/printout.txt
 e2e_start "$program" --printer "$printout"
 e2e_wait_for "Please Select Option"
 # Option 1 highlighted (white on black); Down moves the highlight to option 2.
-e2e_capture_escapes | sed -n 6p | grep -qF $'\e[97m\e[40m1. Loan Analysis' || e2e_fail "option 1 not highlighted"
+# Option 1 highlighted at start; Down moves the highlight to option 2, and Up
+# from option 1 wraps to option 6.
+e2e_expect_screen menu_option_1
 e2e_keys Down
-deadline=$((SECONDS + 5))
-until e2e_capture_escapes | sed -n 7p | grep -qF $'\e[97m\e[40m2. Calculate Regular'; do
-  ((SECONDS < deadline)) || e2e_fail "Down did not move the highlight to option 2"
-  sleep 0.1
-done
-e2e_capture_escapes | sed -n 6p | grep -qF $'\e[97m\e[40m1. Loan' && e2e_fail "option 1 still highlighted"
+e2e_expect_screen menu_option_2
 e2e_keys Up Up
-e2e_wait_for "Please Select Option"
-until e2e_capture_escapes | sed -n 11p | grep -qF $'\e[97m\e[40m6. Mortgage'; do
-  ((SECONDS < deadline + 5)) || e2e_fail "Up from option 1 did not wrap to option 6"
-  sleep 0.1
-done
+e2e_expect_screen menu_option_6
 
 # Esc: the menu's own bar. INFO shows the documentation page.
 e2e_keys Escape
@@ -31,8 +24,7 @@ e2e_keys Right Right
 e2e_wait_for "Press ENTER key to view Program INFO"
 e2e_keys Enter
 e2e_wait_for "Debtrix- DOCUMENTATION"
-e2e_expect_row 16 "3. 2k or 2K -also traditional shorthand is accepted"
-e2e_expect_row 18 "PLEASE NOTE: -There is no need for you to enter '\$' or '%' in input."
+e2e_expect_screen menu_info
 
 # PRINT on the menu's bar draws the menu again and prints nothing.
 e2e_keys Right Enter

@@ -25,19 +25,14 @@ ask_mortgage() {
 
 e2e_start "$1" --printer "$report"
 ask_mortgage
-e2e_expect_row 6 "For a 1.5  year mortgage of \$10k"
-e2e_expect_row 7 "at 9%  interest."
-e2e_expect_row 8 "The monthly payment is       \$595.97"
+e2e_expect_screen mortgage_summary
 e2e_type "1"
 e2e_wait_for "Press ENTER key to Continue or ESCape to Quit"
-e2e_expect_row 3 "PMT     INTEREST    PRINCIPAL      BALANCE"
-e2e_expect_row 4 "  1       \$75.00      \$520.97    \$9,479.03"
-e2e_expect_row 18 " 15       \$17.55      \$578.42    \$1,761.54"
+e2e_expect_screen schedule_first_page
 e2e_keys Enter
 e2e_wait_for "Last payment is...."
-e2e_expect_row 6 " 18        \$4.44      \$591.53        \$0.11"
-e2e_expect_row 8 "Last payment is....      \$596.09"
 e2e_wait_for "Press ENTER key to Select from MAIN menu"
+e2e_expect_screen schedule_last_page
 [[ ! -s $report ]] || e2e_fail "the monitor schedule printed something"
 
 # MAIN, and the same schedule on the printer as well.
@@ -75,7 +70,7 @@ until e2e_capture | grep -qF -- "$message"; do
   fi
   sleep 0.1
 done
-e2e_expect_row 22 "$message"
+e2e_expect_screen schedule_printer_error
 e2e_keys Enter
 e2e_wait_for "Debtrix- Main Menu"
 e2e_keys Escape

@@ -13,12 +13,8 @@ for answer in 30 10 12 100000; do
   e2e_keys Enter
 done
 e2e_wait_for "Regular payments of"
-e2e_expect_row 4 "Regular Loan Payments"
-e2e_expect_row 6 "Regular payments of    \$877.57"
-e2e_expect_row 7 "made  12 times a year are required"
-e2e_expect_row 8 "to satisfy a loan of \$ 100000"
-e2e_expect_row 9 "for a  30 year period at 10%"
 e2e_wait_for "Press ENTER key to Select from MAIN menu"
+e2e_expect_screen regular_payment_result
 
 # PRINT: the page's texts reach the printer, and the bar comes back.
 e2e_keys Right Enter
@@ -30,7 +26,8 @@ done
 grep -qF 'for a  30 year period at 10%' "$printout" || e2e_fail "printout lacks row 9"
 if grep -qF 'Debtrix- Regular Loan Payments' "$printout"; then e2e_fail "question window printed"; fi
 e2e_wait_for "Press ENTER key to Select from MAIN menu"
-e2e_expect_row 6 "Regular payments of    \$877.57"
+# Drawn afresh after printing: the canvas and the page, the questions gone.
+e2e_expect_screen regular_payment_after_print
 
 e2e_keys Left Enter
 status=$(e2e_exit_status)

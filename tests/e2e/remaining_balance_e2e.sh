@@ -10,6 +10,7 @@ e2e_wait_for "Debtrix- Remaining Loan Balance"
 e2e_type "0"
 e2e_keys Enter
 e2e_wait_for "Enter Numeric Data Only- Please Press ENTER key to Reenter Data"
+e2e_expect_screen remaining_balance_refused
 e2e_keys Enter
 e2e_wait_for "Please ENTER Data Requested then Press ENTER key"
 for answer in 12 12 900 10k 3 1; do
@@ -17,11 +18,8 @@ for answer in 12 12 900 10k 3 1; do
   e2e_keys Enter
 done
 e2e_wait_for "the remaining loan balance is:"
-e2e_expect_row 4 "Remaining Loan Balance"
-e2e_expect_row 6 "After making  3 payments on a"
-e2e_expect_row 7 "loan of 10k at 12 interest"
-e2e_expect_row 10 "     \$7,575.92"
 e2e_wait_for "Press ENTER key to Select from MAIN menu"
+e2e_expect_screen remaining_balance_result
 
 e2e_keys Left Enter
 status=$(e2e_exit_status)

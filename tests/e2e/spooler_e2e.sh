@@ -9,15 +9,10 @@ source "$(dirname "$0")/lib.sh"
 program=$1
 expected_schedule="$(cd "$(dirname "$0")/../calc/data" && pwd)/schedule_10k_9pct_1.5y.txt"
 
+# make deps (and so .ci/run) installs cups-daemon and cups-client.
 if ! command -v lp >/dev/null || ! command -v lpadmin >/dev/null || [[ ! -x /usr/sbin/cupsd ]]; then
-  if [[ $(id -u) == 0 ]] && command -v apt-get >/dev/null; then
-    echo "installing cups and cups-client"
-    (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-      cups-daemon cups-client >/dev/null) || { echo "SKIP: cannot install cups"; exit 77; }
-  else
-    echo "SKIP: cups is not installed"
-    exit 77
-  fi
+  echo "SKIP: cups is not installed (make deps installs it)"
+  exit 77
 fi
 
 # The private spooler: its own configuration, state and socket under E2E_TMP.
@@ -173,9 +168,9 @@ empty=$cups/empty-path
 mkdir -p "$empty"
 e2e_start /usr/bin/env "PATH=$empty" "$program"
 mortgage_to_printer
-sleep 0.5
-e2e_row 22 | grep -qE 'Printer|ERROR|OVERFLOW|DIVISION|ILLEGAL' && e2e_fail "a message was shown for the time-out"
-e2e_row 4 | grep -q '\$' && e2e_fail "payments were listed although nothing could be printed"
+# The trap waits on the bare message row, the schedule's frame empty: no
+# payment was listed, as none could be printed.
+e2e_expect_screen spooler_time_out
 e2e_keys Enter
 e2e_wait_for "Debtrix- Main Menu"
 e2e_row 1 | grep -qF "Debtrix- Loan, Mortgage and Debt Calculations" || e2e_fail "no restart"

@@ -54,26 +54,17 @@ modes_left_on() {
 record=$E2E_TMP/output.bin
 E2E_RECORD=$record E2E_SHELL_TEXT=$shell_text e2e_start "$program"
 e2e_wait_for "$title"
-e2e_expect_row 1 " $title"
-e2e_expect_row 1 "MENU"
-e2e_expect_row 2 "░░░░░░░░"
-e2e_expect_row 3 "░░┌──────"
-e2e_expect_row 4 "Debtrix- Main Menu"
-e2e_expect_row 23 "▒▒▒ MAIN    ▒▒ PRINT   ▒▒ INFO    ▒▒ EXIT    ▒▒"
-e2e_expect_row 24 "Use ↑ ↓ cursor keys to select options or ← → cursor keys to exit"
 [[ $(e2e_capture | wc -l) -ge 25 ]] || e2e_fail "pane has fewer than 25 rows"
-# Colours: the title bar black on light grey, the highlighted option bright
-# white on black, the bands dark grey on light grey.
-e2e_capture_escapes | sed -n 1p | grep -qF $'\e[30m\e[47m Debtrix-' || e2e_fail "title bar colours"
-e2e_capture_escapes | sed -n 6p | grep -qF $'\e[97m\e[40m1. Loan Analysis' ||
-  e2e_fail "highlighted option colours"
-e2e_capture_escapes | sed -n 22p | grep -qF $'\e[90m\e[47m' || e2e_fail "band colours"
+# The whole menu in its colours: the title bar black on light grey, the
+# highlighted option bright white on black, the bands dark grey on light
+# grey; nothing of what the shell printed before.
+e2e_expect_screen menu_option_1
 
 e2e_keys Escape
 e2e_wait_for "FUNCTION"
 e2e_keys Left
 e2e_wait_for "To EXIT this Program Press ENTER key"
-e2e_expect_row 23 "►EXIT"
+e2e_expect_screen menu_bar_on_exit
 e2e_keys Enter
 [[ $(e2e_exit_status) == 0 ]] || e2e_fail "EXIT gave a non-zero status"
 expect_shell_back
@@ -92,7 +83,8 @@ e2e_keys Enter
 # 48 is no option: none is highlighted until Down highlights the second.
 e2e_keys Down
 wait_for_row_escapes 7 $'\e[0;1m\e[39m\e[49m2. Calculate Regular'
-e2e_expect_row 22 "░░   ░░░"
+# Without colours the typed 48 stays hidden on the message row.
+e2e_expect_screen menu_without_colours
 e2e_stop
 
 # --- direct colour: bright colours as such -----------------------------------------
@@ -110,7 +102,7 @@ TERMINFO
   e2e_wait_for "$title"
   # White on black for the highlight, dark grey on light grey for the bands.
   wait_for_row_escapes 6 $'\e[38;2;255;255;255m\e[40m1. Loan Analysis'
-  e2e_capture_escapes | sed -n 22p | grep -qF $'\e[38;2;85;85;85m\e[47m' || e2e_fail "band colours"
+  e2e_expect_screen menu_direct_colour
   e2e_stop
 fi
 
@@ -127,10 +119,8 @@ sleep 0.3
 e2e_resize 80 25
 e2e_wait_for "$title"
 e2e_wait_gone "Debtrix needs a terminal"
-e2e_expect_row 4 "Debtrix- Main Menu"
-e2e_expect_row 24 "Use ↑ ↓ cursor keys"
-e2e_capture_escapes | sed -n 6p | grep -qF $'\e[97m\e[40m1. Loan Analysis' ||
-  e2e_fail "keys typed on a small pane moved the menu"
+# The menu as at start: the keys typed on the small pane moved nothing.
+e2e_expect_screen menu_option_1
 # Larger: the screen stays at the top left.
 e2e_resize 100 30
 sleep 0.3

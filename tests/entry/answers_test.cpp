@@ -7,26 +7,18 @@
 #include <string>
 
 #include "errors/errors.h"
+#include "support/raised_error.h"
 #include "support/scripted_platform.h"
 
 namespace debtrix {
 namespace {
 
+using testing::RaisedBy;
+
 using testing::ScriptedPlatform;
 
 constexpr std::string_view kTermPrompt = "Enter the term of the loan, in years:     ";
 constexpr int kPromptEnd = 15 + static_cast<int>(kTermPrompt.size());  // first answer column
-
-// The error raised by f, if any.
-template <typename F>
-std::optional<ErrorNumber> RaisedBy(F&& f) {
-  try {
-    f();
-  } catch (const RaisedError& error) {
-    return error.number;
-  }
-  return std::nullopt;
-}
 
 int ErrorTones(const ScriptedPlatform& platform) {
   return static_cast<int>(

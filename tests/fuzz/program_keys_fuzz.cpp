@@ -1,12 +1,13 @@
 // Any key sequence, driven through the whole program from start-up: no
-// crash, no undefined behaviour, row 25 never written, the cursor always on
-// the screen. Byte 0 followed by a byte is an extended key with that scan
+// crash, no undefined behaviour, and the screen's invariants (the soak's)
+// at every key and start-up. Byte 0 followed by a byte is an extended key with that scan
 // code; any other byte is an ordinary key.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "shell/program.h"
+#include "support/screen_invariants.h"
 #include "ui/platform.h"
 
 namespace {
@@ -18,10 +19,7 @@ class FuzzPlatform : public Platform {
   FuzzPlatform(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
   void Present(const Screen& screen) override {
-    if (screen.row25_touched()) std::abort();
-    if (screen.cursor_row() < 1 || screen.cursor_row() > Screen::kRows ||
-        screen.cursor_column() < 1 || screen.cursor_column() > Screen::kColumns)
-      std::abort();
+    if (testing::BrokenScreenInvariant(screen) != nullptr) std::abort();
   }
   Key ReadKey() override {
     if (next_ >= size_) throw EndOfInput{0};
@@ -30,7 +28,7 @@ class FuzzPlatform : public Platform {
     if (next_ >= size_) throw EndOfInput{0};
     return Key::Extended(data_[next_++]);
   }
-  bool KeyWaiting() override { return next_ < size_; }
+  bool keys_left() const { return next_ < size_; }
   bool num_lock() const override { return num_lock_; }
   void set_num_lock(bool on) override { num_lock_ = on; }
   void Tone(int, int) override {}
@@ -56,12 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzPlatform platform(data, size);
   for (;;) {
     try {
-      RunProgram(platform);
+      // The same start-up checks as the soak's.
+      RunProgram(platform, [](const Session& session) {
+        if (testing::BrokenStartUpInvariant(session) != nullptr) std::abort();
+      });
     } catch (const EndOfInput&) {
       return 0;
     } catch (const BreakRequested&) {
       // Ctrl+C ended that run; the rest of the keys start a new one.
     }
-    if (!platform.KeyWaiting()) return 0;
+    if (!platform.keys_left()) return 0;
   }
 }

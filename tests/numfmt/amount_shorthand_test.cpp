@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "errors/errors.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 TEST(RemoveCommasTest, DropsEveryCommaAndNothingElse) {
   struct CommaCase {
@@ -64,12 +67,7 @@ TEST(ParseAmountShorthandTest, TooLargeRaisesOverflow) {
   // in the conversion.
   for (const char* text : {"1E38K", "1E39", "1,000E36k"}) {
     SCOPED_TRACE(text);
-    try {
-      ParseAmountShorthand(text);
-      ADD_FAILURE() << "no error";
-    } catch (const RaisedError& error) {
-      EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] { ParseAmountShorthand(text); }));
   }
   EXPECT_NO_THROW(ParseAmountShorthand("1E38"));
 }

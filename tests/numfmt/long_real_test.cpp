@@ -9,11 +9,14 @@
 #include <random>
 #include <string>
 
-#include "numfmt/exact_rounding.h"
 #include "numfmt/real_math.h"
+#include "support/exact_operations.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 using testing::ExactResult;
 using testing::ExactRounding;
@@ -21,50 +24,23 @@ using testing::Op;
 using testing::RoundExactly;
 using testing::Wide;
 
-constexpr uint64_t kTopBit = uint64_t{1} << 55;
 constexpr uint64_t kAllOnes = (uint64_t{1} << 56) - 1;
 
-// A LongReal given by its bits: (-1)^negative x significand x 2^exponent,
-// the significand exactly 56 bits wide.
-struct Parts {
-  bool negative = false;
-  uint64_t significand = kTopBit;
-  int exponent = 0;
+// A LongReal given by its bits, the significand exactly 56 bits wide.
+using Parts = testing::BitParts<56>;
+using testing::Reference;
+constexpr uint64_t kTopBit = Parts::kTopBit;
 
-  int TopBit() const { return exponent + 55; }
-  LongReal ToLongReal() const { return LongReal::FromParts(negative, significand, exponent); }
-};
+LongReal ToLongReal(const Parts& p) {
+  return LongReal::FromParts(p.negative, p.significand, p.exponent);
+}
 
 Parts RandomParts(std::mt19937_64& rng, int top_bit_low, int top_bit_high) {
-  Parts p;
-  p.negative = (rng() & 1) != 0;
-  p.significand = kTopBit | (rng() & (kTopBit - 1));
-  p.exponent = std::uniform_int_distribution<int>(top_bit_low, top_bit_high)(rng) - 55;
-  return p;
+  return testing::RandomBitParts<56>(rng, top_bit_low, top_bit_high);
 }
 
 Parts RandomPartsWithTopBit(std::mt19937_64& rng, int top_bit) {
-  const int clamped = std::clamp(top_bit, -128, 126);
-  return RandomParts(rng, clamped, clamped);
-}
-
-LongReal Apply(Op op, const LongReal& a, const LongReal& b) {
-  switch (op) {
-    case Op::kAdd:
-      return a + b;
-    case Op::kSubtract:
-      return a - b;
-    case Op::kMultiply:
-      return a * b;
-    case Op::kDivide:
-      return a / b;
-  }
-  return LongReal();
-}
-
-ExactRounding Reference(Op op, const Parts& a, const Parts& b) {
-  return ExactResult(op, {a.negative, a.significand, a.exponent},
-                     {b.negative, b.significand, b.exponent}, 56);
+  return testing::RandomBitPartsWithTopBit<56>(rng, top_bit);
 }
 
 std::string Describe(const Parts& p) {
@@ -82,7 +58,7 @@ bool MatchesReference(Op op, const Parts& a, const Parts& b) {
   const std::string what = Describe(a) + ' ' + kNames[static_cast<int>(op)] + ' ' + Describe(b);
   const ExactRounding expected = Reference(op, a, b);
   try {
-    const LongReal r = Apply(op, a.ToLongReal(), b.ToLongReal());
+    const LongReal r = Apply(op, ToLongReal(a), ToLongReal(b));
     if (expected.overflow || !SameAs(r, expected)) {
       ADD_FAILURE() << what << " gave " << r.significand() << "*2^" << r.exponent()
                     << (expected.overflow ? ", expected OverflowError" : ", expected ")
@@ -166,8 +142,8 @@ TEST(LongRealArithmetic, FarSmallerOperandLeavesSumUnchanged) {
     const int gap = std::uniform_int_distribution<int>(71, 254)(rng);
     const Parts b = RandomPartsWithTopBit(rng, a.TopBit() - gap);
     if (b.TopBit() > a.TopBit() - 71) continue;
-    const LongReal x = a.ToLongReal();
-    const LongReal y = b.ToLongReal();
+    const LongReal x = ToLongReal(a);
+    const LongReal y = ToLongReal(b);
     ASSERT_EQ(x + y, x) << Describe(a) << " + " << Describe(b);
     ASSERT_EQ(x - y, x) << Describe(a) << " - " << Describe(b);
     ASSERT_EQ(y - x, -x) << Describe(b) << " - " << Describe(a);
@@ -186,12 +162,7 @@ TEST(LongRealArithmetic, ZeroesAndDivisionByZero) {
   EXPECT_EQ(-five + zero, -five);
   EXPECT_EQ(zero - five, -five);
   for (const LongReal& dividend : {five, zero, -five}) {
-    try {
-      dividend / zero;
-      ADD_FAILURE() << "no DivisionByZeroError";
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, ErrorNumber::DivisionByZeroError);
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::DivisionByZeroError, [&] { dividend / zero; }));
   }
 }
 
@@ -244,12 +215,9 @@ TEST(LongRealFromParts, OverflowAtTwoTo127AfterRounding) {
       {"FarBeyond", ~Wide{0}, 100},
   };
   for (const Case& c : cases) {
-    try {
+    EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] {
       LongReal::FromParts(false, c.mantissa, c.exponent);
-      ADD_FAILURE() << c.name << ": no OverflowError";
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, ErrorNumber::OverflowError) << c.name;
-    }
+    })) << c.name;
   }
 }
 
@@ -313,7 +281,7 @@ TEST(LongRealNarrow, MatchesExactRoundingTo24Bits) {
       if ((i & 1) != 0) p.significand &= ~((uint64_t{1} << (rng() % 31)) - 1);
       const ExactRounding expected = RoundExactly(p.negative, p.significand, 1, p.exponent, 24);
       try {
-        const Real r = Narrow(p.ToLongReal());
+        const Real r = Narrow(ToLongReal(p));
         ASSERT_FALSE(expected.overflow) << Describe(p);
         ASSERT_EQ(r.ToDouble(), expected.Value()) << Describe(p);
         ASSERT_EQ(r.IsRareForm(), std::fabs(expected.Value()) < 0x1p-126) << Describe(p);
@@ -339,12 +307,8 @@ TEST(LongRealNarrow, EdgeCases) {
   EXPECT_EQ(Narrow(LongReal::FromParts(false, tie - 1, 71)).ToDouble(), 0x1.fffffep126);
   EXPECT_EQ(Narrow(LongReal::FromParts(true, largest_real, 71)).ToDouble(), -0x1.fffffep126);
   for (uint64_t beyond : {tie, kAllOnes}) {
-    try {
-      Narrow(LongReal::FromParts(false, beyond, 71));
-      ADD_FAILURE() << "no OverflowError";
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, ErrorNumber::OverflowError);
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::OverflowError,
+                       [&] { Narrow(LongReal::FromParts(false, beyond, 71)); }));
   }
 }
 

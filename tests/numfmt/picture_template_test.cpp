@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "numfmt/text_to_number.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 Real R(double d) {
   return Real::FromDouble(d);
@@ -150,12 +153,9 @@ TEST(FormatWithTemplate, MisuseRaisesIllegalFunctionCall) {
   };
   for (const Case& c : cases) {
     std::string out;
-    try {
+    EXPECT_TRUE(Raises(ErrorNumber::IllegalFunctionCallError, [&] {
       FormatWithTemplate(c.picture, c.items, out);
-      ADD_FAILURE() << "no error for \"" << c.picture << '"';
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, ErrorNumber::IllegalFunctionCallError) << c.picture;
-    }
+    })) << c.picture;
   }
 }
 

@@ -6,22 +6,15 @@
 #include <optional>
 #include <random>
 
+#include "support/raised_error.h"
+
 namespace debtrix {
 namespace {
 
+using testing::RaisedBy;
+
 Real R(double d) {
   return Real::FromDouble(d);
-}
-
-// The error the call raised, or nothing.
-template <typename Call>
-std::optional<ErrorNumber> RaisedBy(Call call) {
-  try {
-    call();
-  } catch (const RaisedError& e) {
-    return e.number;
-  }
-  return std::nullopt;
 }
 
 // One unit in the last place of a Real of this magnitude.

@@ -8,10 +8,13 @@
 #include <random>
 #include <string>
 
-#include "numfmt/exact_rounding.h"
+#include "support/exact_operations.h"
+#include "support/raised_error.h"
 
 namespace debtrix {
 namespace {
+
+using testing::Raises;
 
 using testing::ExactResult;
 using testing::ExactRounding;
@@ -19,74 +22,16 @@ using testing::Op;
 using testing::RoundExactly;
 using testing::Wide;
 
-// A Real given by its bits: (-1)^negative x significand x 2^exponent, the
-// significand exactly 24 bits wide.
-struct Parts {
-  bool negative = false;
-  uint32_t significand = 0x800000;
-  int exponent = 0;
+// A Real given by its bits, the significand exactly 24 bits wide.
+using Parts = testing::BitParts<24>;
+using testing::Reference;
 
-  int TopBit() const { return exponent + 23; }
-  double Value() const {
-    const double magnitude = std::ldexp(significand, exponent);
-    return negative ? -magnitude : magnitude;
-  }
-  Real ToReal() const { return Real::FromDouble(Value()); }
-};
+Real ToReal(const Parts& p) {
+  return Real::FromDouble(p.Value());
+}
 
 Parts RandomParts(std::mt19937_64& rng, int top_bit_low, int top_bit_high) {
-  Parts p;
-  p.negative = (rng() & 1) != 0;
-  p.significand = 0x800000u | static_cast<uint32_t>(rng() & 0x7fffffu);
-  p.exponent = std::uniform_int_distribution<int>(top_bit_low, top_bit_high)(rng) - 23;
-  return p;
-}
-
-const char* OpName(Op op) {
-  switch (op) {
-    case Op::kAdd:
-      return "+";
-    case Op::kSubtract:
-      return "-";
-    case Op::kMultiply:
-      return "x";
-    case Op::kDivide:
-      return "/";
-  }
-  return "?";
-}
-
-Real Apply(Op op, Real a, Real b) {
-  switch (op) {
-    case Op::kAdd:
-      return a + b;
-    case Op::kSubtract:
-      return a - b;
-    case Op::kMultiply:
-      return a * b;
-    case Op::kDivide:
-      return a / b;
-  }
-  return Real();
-}
-
-float ApplyFloat(Op op, float a, float b) {
-  switch (op) {
-    case Op::kAdd:
-      return a + b;
-    case Op::kSubtract:
-      return a - b;
-    case Op::kMultiply:
-      return a * b;
-    case Op::kDivide:
-      return a / b;
-  }
-  return 0.0f;
-}
-
-ExactRounding Reference(Op op, const Parts& a, const Parts& b) {
-  return ExactResult(op, {a.negative, a.significand, a.exponent},
-                     {b.negative, b.significand, b.exponent}, 24);
+  return testing::RandomBitParts<24>(rng, top_bit_low, top_bit_high);
 }
 
 std::string Describe(Op op, Parts a, Parts b) {
@@ -101,7 +46,7 @@ bool MatchesReference(Op op, Parts a, Parts b) {
   const std::string what = Describe(op, a, b);
   if (expected.overflow) {
     try {
-      const Real r = Apply(op, a.ToReal(), b.ToReal());
+      const Real r = Apply(op, ToReal(a), ToReal(b));
       ADD_FAILURE() << what << " gave " << r.ToDouble() << ", expected OverflowError";
       return false;
     } catch (const RaisedError& e) {
@@ -110,7 +55,7 @@ bool MatchesReference(Op op, Parts a, Parts b) {
       return false;
     }
   }
-  const Real r = Apply(op, a.ToReal(), b.ToReal());
+  const Real r = Apply(op, ToReal(a), ToReal(b));
   const double value = expected.Value();
   const bool rare = value != 0.0 && std::fabs(value) < 0x1p-126;
   if (r.ToDouble() != value || r.IsRareForm() != rare ||
@@ -154,7 +99,7 @@ TEST(RealArithmetic, MatchesBinary32BitForBitInNormalRange) {
         high = std::min(high, ea + 127);
       }
       const float b = RandomNormalFloat(rng, low, high);
-      const float expected = ApplyFloat(op, a, b);
+      const float expected = Apply(op, a, b);
       const uint32_t magnitude = std::bit_cast<uint32_t>(expected) & 0x7fffffffu;
       if (magnitude <= 0x00800000u || magnitude >= 0x7f000000u) continue;
       ++compared;
@@ -189,7 +134,7 @@ constexpr EdgeRegion kEdgeRegions[] = {
 constexpr int kCasesPerRegionAndOp = 20'000;
 
 Parts PartsWithTopBit(std::mt19937_64& rng, int top_bit) {
-  return RandomParts(rng, std::clamp(top_bit, -128, 126), std::clamp(top_bit, -128, 126));
+  return testing::RandomBitPartsWithTopBit<24>(rng, top_bit);
 }
 
 TEST(RealArithmetic, ProductsAndQuotientsAtRangeEdgesRoundExactly) {
@@ -305,12 +250,7 @@ TEST(RealArithmetic, EdgeCasesByHand) {
     const Real a = Real::FromDouble(c.a);
     const Real b = Real::FromDouble(c.b);
     if (c.overflow) {
-      try {
-        Apply(c.op, a, b);
-        ADD_FAILURE() << "no OverflowError";
-      } catch (const RaisedError& e) {
-        EXPECT_EQ(e.number, ErrorNumber::OverflowError);
-      }
+      EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] { Apply(c.op, a, b); }));
       continue;
     }
     const Real r = Apply(c.op, a, b);
@@ -323,12 +263,7 @@ TEST(RealArithmetic, EdgeCasesByHand) {
 TEST(RealArithmetic, DivisionByZeroWhateverTheDividend) {
   const Real dividends[] = {Real(1), Real(0), Real(-7), Real::FromDouble(0x1p-127)};
   for (Real dividend : dividends) {
-    try {
-      dividend / Real(0);
-      ADD_FAILURE() << dividend.ToDouble() << " / 0 did not raise";
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, ErrorNumber::DivisionByZeroError);
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::DivisionByZeroError, [&] { dividend / Real(0); }));
   }
 }
 
@@ -371,12 +306,7 @@ TEST(RealFromDouble, OverflowAtTwoTo127AfterRounding) {
   const double inputs[] = {0x1p127, 0x1.ffffffp126, -0x1.ffffffp126, 1e300,
                            0x1p128, INFINITY,       -INFINITY,       NAN};
   for (double input : inputs) {
-    try {
-      Real::FromDouble(input);
-      ADD_FAILURE() << input << " did not raise";
-    } catch (const RaisedError& e) {
-      EXPECT_EQ(e.number, ErrorNumber::OverflowError) << input;
-    }
+    EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] { Real::FromDouble(input); })) << input;
   }
 }
 

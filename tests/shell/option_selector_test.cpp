@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "errors/errors.h"
+#include "support/raised_error.h"
 #include "support/scripted_platform.h"
 #include "ui/canvas.h"
 
 namespace debtrix {
 namespace {
 
+using testing::Raises;
+
 using testing::CellsUtf8;
+using testing::KeysOf;
 using testing::RowUtf8;
 using testing::ScriptedPlatform;
 
@@ -33,12 +37,6 @@ MenuTable SixOptions() {
   for (int i = 1; i <= 6; ++i) table.entries[i] = {5 + i, 4, texts[i - 1]};
   table.count = 6;
   return table;
-}
-
-std::vector<Key> Typed(std::string_view text) {
-  std::vector<Key> keys;
-  for (char c : text) keys.push_back(Key::Char(static_cast<uint8_t>(c)));
-  return keys;
 }
 
 std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
@@ -85,19 +83,19 @@ TEST_F(OptionSelectorTest, KeysGiveTheChoice) {
       {"right leaves for the bar", {kDown, kRight}, 7},
       {"left leaves for the bar", {kLeft}, 7},
       {"esc leaves for the bar", {kDown, kEsc}, 7},
-      {"digit with an empty entry", Typed("3\r"), 3},
-      {"digit plus the entry", Typed("42\r"), 6},
-      {"fraction", Typed("2.5\r"), 2.5},
-      {"negative sum", Typed("1-3\r"), -2},
-      {"zero sum", Typed("1-1\r"), 0},
-      {"blanks in the entry are skipped", Typed("2 1\r"), 3},
-      {"zero and letters do nothing", Typed("0PHx") + std::vector<Key>{kDown, kEnter}, 2},
+      {"digit with an empty entry", KeysOf("3\r"), 3},
+      {"digit plus the entry", KeysOf("42\r"), 6},
+      {"fraction", KeysOf("2.5\r"), 2.5},
+      {"negative sum", KeysOf("1-3\r"), -2},
+      {"zero sum", KeysOf("1-1\r"), 0},
+      {"blanks in the entry are skipped", KeysOf("2 1\r"), 3},
+      {"zero and letters do nothing", KeysOf("0PHx") + std::vector<Key>{kDown, kEnter}, 2},
       {"a sum past the last option makes option 1 current",
-       Typed("53\r") + std::vector<Key>{kEnter}, 1},
-      {"and the next key goes on from option 1", Typed("53\r") + std::vector<Key>{kDown, kEnter},
+       KeysOf("53\r") + std::vector<Key>{kEnter}, 1},
+      {"and the next key goes on from option 1", KeysOf("53\r") + std::vector<Key>{kDown, kEnter},
        2},
       {"extended key with a digit's scan code acts as the digit",
-       std::vector<Key>{Key::Extended('4')} + Typed("\r"), 4},
+       std::vector<Key>{Key::Extended('4')} + KeysOf("\r"), 4},
       {"extended 13 acts as enter", {kDown, Key::Extended(13)}, 2},
       {"extended 27 acts as esc", {kDown, Key::Extended(27)}, 7},
       {"other extended keys do nothing",
@@ -106,8 +104,7 @@ TEST_F(OptionSelectorTest, KeysGiveTheChoice) {
   };
   for (const SelectorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedPlatform keys;
-    for (Key key : c.keys) keys.Press(key);
+    ScriptedPlatform keys(c.keys);
     Session run(keys);
     DrawMenu(run);
     const Real choice = OptionSelector(run, SixOptions());
@@ -119,7 +116,7 @@ TEST_F(OptionSelectorTest, KeysGiveTheChoice) {
 }
 
 TEST_F(OptionSelectorTest, NegativeFractionGivesTheReadSum) {
-  Queue(Typed("1-0.6\r"));
+  Queue(KeysOf("1-0.6\r"));
   const Real choice = OptionSelector(session, SixOptions());
   EXPECT_NEAR(choice.ToDouble(), 0.4, 1e-7);
 }
@@ -166,8 +163,8 @@ TEST_F(OptionSelectorTest, EnterAndCursorKeysRestoreBothRowsButEscLeavesTheHelp)
 }
 
 TEST_F(OptionSelectorTest, HiddenEntryIsBlackOnBlackAndTheConfirmationIsWiped) {
-  Queue(Typed("2"));
-  Queue(Typed(".5"));
+  Queue(KeysOf("2"));
+  Queue(KeysOf(".5"));
   EXPECT_THROW(OptionSelector(session, SixOptions()), EndOfInput);
   // While the entry is typed: prompt and typing at row 22 from column 3, unseen.
   EXPECT_EQ(CellsUtf8(session.screen, 22, 3, 5), " .5");
@@ -184,7 +181,7 @@ TEST_F(OptionSelectorTest, HiddenEntryIsBlackOnBlackAndTheConfirmationIsWiped) {
 }
 
 TEST_F(OptionSelectorTest, SumPastTheLastOptionShowsNoHighlightUntilTheNextKey) {
-  Queue(Typed("53\r"));
+  Queue(KeysOf("53\r"));
   EXPECT_THROW(OptionSelector(session, SixOptions()), EndOfInput);
   for (int option = 1; option <= 6; ++option) EXPECT_EQ(OptionAttribute(option), 0x70) << option;
   // The black cells of the entry stay on row 22.
@@ -201,13 +198,8 @@ TEST_F(OptionSelectorTest, SumPastTheLastOptionShowsNoHighlightUntilTheNextKey) 
 }
 
 TEST_F(OptionSelectorTest, TooLargeAnEntryRaisesOverflow) {
-  Queue(Typed("11E39\r"));
-  try {
-    OptionSelector(session, SixOptions());
-    ADD_FAILURE() << "no error raised";
-  } catch (const RaisedError& error) {
-    EXPECT_EQ(error.number, ErrorNumber::OverflowError);
-  }
+  Queue(KeysOf("11E39\r"));
+  EXPECT_TRUE(Raises(ErrorNumber::OverflowError, [&] { OptionSelector(session, SixOptions()); }));
 }
 
 }  // namespace

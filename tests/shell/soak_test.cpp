@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "shell/program.h"
+#include "support/screen_invariants.h"
 #include "ui/platform.h"
 
 namespace debtrix {
@@ -79,10 +80,7 @@ class SoakPlatform : public Platform {
   SoakPlatform(uint64_t seed, long keys) : mix_(seed), keys_left_(keys) {}
 
   void Present(const Screen& screen) override {
-    if (screen.row25_touched()) Fail("row 25 was written");
-    if (screen.cursor_row() < 1 || screen.cursor_row() > Screen::kRows ||
-        screen.cursor_column() < 1 || screen.cursor_column() > Screen::kColumns)
-      Fail("the cursor left the screen");
+    if (const char* broken = testing::BrokenScreenInvariant(screen)) Fail(broken);
   }
   Key ReadKey() override {
     last_key_at.store(Now());
@@ -91,7 +89,6 @@ class SoakPlatform : public Platform {
     ++keys_read;
     return mix_.Next();
   }
-  bool KeyWaiting() override { return keys_left_ > 0; }
   bool num_lock() const override { return num_lock_; }
   void set_num_lock(bool on) override { num_lock_ = on; }
   void Tone(int, int) override { ++tones; }
@@ -141,18 +138,10 @@ TEST(Soak, RandomKeysThroughTheWholeProgram) {
     }
   });
 
-  // After every start-up, a restart included, nothing of the earlier run
-  // may be left: no print flag, no insert mode, the canvas drawn afresh.
   long start_ups = 0;
   const StartUpObserver check_start_up = [&](const Session& session) {
     ++start_ups;
-    if (session.state.print_page_flag) platform.Fail("the print flag survived a start-up");
-    if (session.state.insert_mode) platform.Fail("insert mode survived a start-up");
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      if (session.screen.At(2, column).character != 176 ||
-          session.screen.At(21, column).character != 176)
-        platform.Fail("the work area was not drawn afresh at start-up");
-    }
+    if (const char* broken = testing::BrokenStartUpInvariant(session)) platform.Fail(broken);
   };
 
   long runs = 0, exits = 0, breaks = 0;

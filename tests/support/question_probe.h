@@ -4,6 +4,8 @@
 // bar, or a message of the error trap). Header-only: it runs the program.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -89,6 +91,21 @@ inline std::string AfterAnswer(const QuestionPage& page, size_t index, const std
     return "next question";
   }
   return outcome;
+}
+
+// One probe of a page: answer `index` (from 0) typed as `text`, and where
+// the run must then stand, as AfterAnswer says it.
+struct Probe {
+  size_t index;
+  const char* text;
+  const char* outcome;
+};
+
+inline void ExpectOutcomes(const QuestionPage& page, std::span<const Probe> probes) {
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(std::to_string(p.index + 1) + ": " + p.text);
+    EXPECT_EQ(AfterAnswer(page, p.index, p.text), p.outcome);
+  }
 }
 
 }  // namespace debtrix::testing

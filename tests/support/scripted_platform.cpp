@@ -4,8 +4,22 @@
 
 namespace debtrix::testing {
 
+std::vector<std::string> BlankPageWith(const std::vector<PlacedText>& texts) {
+  std::vector<std::string> rows(Screen::kRows, std::string(Screen::kColumns, ' '));
+  for (const PlacedText& t : texts)
+    rows[static_cast<size_t>(t.row - 1)].replace(static_cast<size_t>(t.column - 1), t.text.size(),
+                                                 t.text);
+  return rows;
+}
+
+std::vector<Key> KeysOf(std::string_view text) {
+  std::vector<Key> keys;
+  for (char c : text) keys.push_back(Key::Char(static_cast<uint8_t>(c)));
+  return keys;
+}
+
 ScriptedPlatform& ScriptedPlatform::Type(std::string_view text) {
-  for (char c : text) keys_.push_back(Key::Char(static_cast<uint8_t>(c)));
+  for (Key key : KeysOf(text)) keys_.push_back(key);
   return *this;
 }
 

@@ -34,7 +34,6 @@ class ScriptedPlatform : public Platform {
 
   void Present(const Screen& screen) override;
   Key ReadKey() override;
-  bool KeyWaiting() override { return !keys_.empty(); }
   bool num_lock() const override { return num_lock_; }
   void set_num_lock(bool on) override { num_lock_ = on; }
   void Tone(int hz, int ticks) override { tones.push_back({hz, ticks}); }
@@ -63,6 +62,18 @@ class ScriptedPlatform : public Platform {
   std::string job_;
   bool num_lock_ = true;
 };
+
+// What the print-screen service sends for a page that holds only these
+// texts: 25 rows of 80 blanks with each text placed at its (row, column).
+struct PlacedText {
+  int row;
+  int column;
+  std::string text;
+};
+std::vector<std::string> BlankPageWith(const std::vector<PlacedText>& texts);
+
+// Text as the keys that type it, one character a key ("\r" is Enter).
+std::vector<Key> KeysOf(std::string_view text);
 
 // A row of the Screen as UTF-8 text (code page 437 glyphs; character 0 as a
 // space), for readable comparisons.

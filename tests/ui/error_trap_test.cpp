@@ -76,7 +76,8 @@ TEST(ErrorMessageTest, EachNumberHasItsMessageAndResume) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.number));
     EXPECT_STREQ(ErrorMessage(c.number), c.message);
-    EXPECT_EQ(ErrorResumes(c.number), c.resumes);
+    // 210, 211 and 212 resume; every other error restarts the program.
+    EXPECT_EQ(ErrorResume(c.number) != Resume::RestartProgram, c.resumes);
   }
 }
 
@@ -139,8 +140,7 @@ TEST_F(ErrorTrapTest, RestartErrorsWaitForEnterThenClearTheWorkArea) {
                                  ErrorNumber::OutOfPaperError};
   for (ErrorNumber number : numbers) {
     SCOPED_TRACE(static_cast<int>(number));
-    ScriptedPlatform keys;
-    for (Key key : kNotEnter) keys.Press(key);
+    ScriptedPlatform keys(kNotEnter);
     keys.Press(kEnter).Press(kEnter);
     Session run(keys);
     InitCanvas(run);

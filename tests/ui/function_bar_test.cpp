@@ -34,7 +34,7 @@ class FunctionBarTest : public ::testing::Test {
   void RunUntilWaiting(const std::vector<Key>& keys) {
     Queue(keys);
     BarItems(session);
-    EXPECT_THROW(FunctionBar(session), EndOfInput);
+    EXPECT_THROW(SelectBarItem(session), EndOfInput);
   }
   std::string SlotText(int item) const {
     const int column = kSlotColumns[item - 1];
@@ -66,48 +66,120 @@ TEST_F(FunctionBarTest, BarItemsDrawsTheFourItemsAtRest) {
 struct ChoiceCase {
   const char* name;
   std::vector<Key> keys;
-  int choice;
+  BarItem choice;
 };
 
 TEST_F(FunctionBarTest, KeysChooseItems) {
   const std::vector<ChoiceCase> cases = {
-      {"enter chooses main", {kEnter}, kBarMain},
-      {"right moves on", {kRight, kEnter}, kBarPrint},
-      {"right on exit wraps to main", {kRight, kRight, kRight, kRight, kEnter}, kBarMain},
-      {"left on main wraps to exit", {kLeft, kEnter}, kBarExit},
-      {"left twice", {kLeft, kLeft, kEnter}, kBarInfo},
-      {"right then left", {kRight, kRight, kLeft, kEnter}, kBarPrint},
-      {"up returns main from anywhere", {kRight, kRight, kUp}, kBarMain},
-      {"extended 13 acts as enter", {kRight, Key::Extended(13)}, kBarPrint},
+      {"enter chooses main", {kEnter}, BarItem::Main},
+      {"right moves on", {kRight, kEnter}, BarItem::Print},
+      {"right on exit wraps to main", {kRight, kRight, kRight, kRight, kEnter}, BarItem::Main},
+      {"left on main wraps to exit", {kLeft, kEnter}, BarItem::Exit},
+      {"left twice", {kLeft, kLeft, kEnter}, BarItem::Info},
+      {"right then left", {kRight, kRight, kLeft, kEnter}, BarItem::Print},
+      {"up returns main from anywhere", {kRight, kRight, kUp}, BarItem::Main},
+      {"extended 13 acts as enter", {kRight, Key::Extended(13)}, BarItem::Print},
       {"esc, digits, letters and other keys do nothing",
        {kRight, Key::Char(27), Key::Char('1'), Key::Char('4'), Key::Char('x'),
         Key::Extended(scan::kDown), Key::Extended(scan::kF1), kEnter},
-       kBarPrint},
+       BarItem::Print},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedPlatform keys;
-    for (Key key : c.keys) keys.Press(key);
+    ScriptedPlatform keys(c.keys);
     Session run(keys);
     InitCanvas(run);
     BarItems(run);
-    EXPECT_EQ(FunctionBar(run), c.choice);
+    EXPECT_EQ(SelectBarItem(run), c.choice);
     EXPECT_EQ(keys.keys_left(), 0u);
     // The item left last is drawn in its own slot: blue when chosen with Enter.
     const Key last = c.keys.back();
     const uint8_t expected = last == kUp ? 0x07 : 0x01;
     for (int item = 1; item <= 4; ++item) {
       const uint8_t attribute = run.screen.At(23, kSlotColumns[item - 1]).attribute;
-      EXPECT_EQ(attribute, item == c.choice ? expected : 0x07) << "item " << item;
+      const bool chosen = item == static_cast<int>(c.choice) + 1;
+      EXPECT_EQ(attribute, chosen ? expected : 0x07) << "item " << item;
     }
     EXPECT_EQ(run.screen.CurrentAttribute(), 0x07);
   }
 }
 
+TEST(BarKeyStep, EachKeyMovesChoosesLeavesOrStays) {
+  const Key kDown = Key::Extended(scan::kDown);
+  struct Case {
+    int slot;
+    Key key;
+    BarStep step;
+  };
+  const Case cases[] = {
+      {0, kRight, {BarAction::Move, 1}},
+      {2, kRight, {BarAction::Move, 3}},
+      {3, kRight, {BarAction::Move, 0}},  // EXIT wraps to MAIN
+      {0, kLeft, {BarAction::Move, 3}},   // MAIN wraps to EXIT
+      {3, kLeft, {BarAction::Move, 2}},
+      {1, kEnter, {BarAction::Choose, 1}},
+      {3, Key::Extended(13), {BarAction::Choose, 3}},
+      {2, kUp, {BarAction::Leave, 2}},
+      {0, kUp, {BarAction::Leave, 0}},
+      {1, kDown, {BarAction::Stay, 1}},
+      {2, Key::Char(27), {BarAction::Stay, 2}},
+      {2, Key::Char('3'), {BarAction::Stay, 2}},
+      {0, Key::Char(' '), {BarAction::Stay, 0}},
+      {0, Key::Extended(scan::kF1), {BarAction::Stay, 0}},
+      // A character whose code happens to be a cursor key's scan code.
+      {1, Key::Char(scan::kRight), {BarAction::Stay, 1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BarKeyStep(c.slot, c.key), c.step)
+        << "slot " << c.slot << ", key " << int{c.key.code} << "/" << int{c.key.scan};
+  }
+}
+
+// INFO's page in these tests: a mark in the work area.
+void MarkInfo(Session& session) {
+  session.screen.SetCursor(10, 30);
+  session.screen.Write("INFO PAGE");
+}
+
+TEST_F(FunctionBarTest, RunBarShowsInfoAndTheBarAgainUntilAnotherChoice) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    BarChoice choice;
+    bool info_shown;
+  };
+  const std::vector<Case> cases = {
+      {"main", {kEnter}, BarChoice::Main, false},
+      {"print", {kRight, kEnter}, BarChoice::Print, false},
+      {"exit", {kLeft, kEnter}, BarChoice::Exit, false},
+      {"up", {kRight, kUp}, BarChoice::Main, false},
+      {"info, then print", {kRight, kRight, kEnter, kRight, kEnter}, BarChoice::Print, true},
+      {"info twice, then exit",
+       {kLeft, kLeft, kEnter, kLeft, kLeft, kEnter, kLeft, kEnter},
+       BarChoice::Exit,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPlatform keys(c.keys);
+    Session run(keys);
+    InitCanvas(run);
+    EXPECT_EQ(RunBar(run, MarkInfo), c.choice);
+    EXPECT_EQ(keys.keys_left(), 0u);
+    EXPECT_EQ(CellsUtf8(run.screen, 10, 30, 38) == "INFO PAGE", c.info_shown);
+  }
+  // After INFO the bar starts again on MAIN, its items drawn afresh.
+  Queue({kRight, kRight, kEnter});
+  EXPECT_THROW(RunBar(session, MarkInfo), EndOfInput);
+  EXPECT_EQ(CellsUtf8(session.screen, 10, 30, 38), "INFO PAGE");
+  EXPECT_EQ(session.screen.At(23, 4).character, 16);
+  EXPECT_EQ(SlotText(3), kNames[2]);
+}
+
 TEST_F(FunctionBarTest, EnterDrawsTheChoiceInBlueAndRestoresTheBands) {
   Queue({kRight, kEnter});
   BarItems(session);
-  ASSERT_EQ(FunctionBar(session), kBarPrint);
+  ASSERT_EQ(SelectBarItem(session), BarItem::Print);
   EXPECT_EQ(SlotText(2), " PRINT   ");
   for (int c = 15; c <= 23; ++c) EXPECT_EQ(session.screen.At(23, c).attribute, 0x01) << c;
   EXPECT_EQ(SlotAttribute(1), 0x07);
@@ -120,7 +192,7 @@ TEST_F(FunctionBarTest, EnterDrawsTheChoiceInBlueAndRestoresTheBands) {
 TEST_F(FunctionBarTest, UpLeavesTheCurrentItemAtRest) {
   Queue({kRight, kRight, kUp});
   BarItems(session);
-  ASSERT_EQ(FunctionBar(session), kBarMain);
+  ASSERT_EQ(SelectBarItem(session), BarItem::Main);
   for (int item = 1; item <= 4; ++item) {
     EXPECT_EQ(SlotText(item), kNames[item - 1]);
     EXPECT_EQ(SlotAttribute(item), 0x07) << item;
@@ -152,7 +224,7 @@ TEST_F(FunctionBarTest, HelpTextShowsTheKeywordInWhiteAtItsColumn) {
     Session run(keys);
     InitCanvas(run);
     BarItems(run);
-    EXPECT_THROW(FunctionBar(run), EndOfInput);
+    EXPECT_THROW(SelectBarItem(run), EndOfInput);
 
     const std::string help = c.help;
     const int last = 2 + static_cast<int>(help.size());
@@ -196,7 +268,7 @@ TEST_F(FunctionBarTest, StartShowsTheLabelTheKeyHelpAndTurnsNumLockOff) {
 TEST_F(FunctionBarTest, StateStartsOnMainAtEveryCall) {
   Queue({kRight, kRight, kEnter});
   BarItems(session);
-  ASSERT_EQ(FunctionBar(session), kBarInfo);
+  ASSERT_EQ(SelectBarItem(session), BarItem::Info);
   RunUntilWaiting({});
   EXPECT_EQ(session.screen.At(23, 4).character, 16);
   EXPECT_EQ(SlotAttribute(3), 0x07);
