@@ -97,8 +97,8 @@ void AddOptions(CLI::App& app, Invocation& run) {
       ->option_text("FILE");
   run.precision_option =
       app.add_option("--precision", run.precision,
-                     "24 (default): the screens' 24-bit figures; 56: every step in 56 bits. "
-                     "Given, it adds a precision column to CSV")
+                     "24 (default, the screens' figures) or 56 bits; given, CSV gains a "
+                     "precision column")
           ->check(CLI::IsMember({"24", "56"}))
           ->option_text("BITS");
   if (c.schedule) {
