@@ -133,6 +133,7 @@ const std::array<Variants, 7> kVariants{{
     MakeVariants<ComputeMortgage<Real>, ComputeMortgage<LongReal>>(kMortgageNamed),
     {nullptr, nullptr, nullptr, kScheduleNamed},
 }};
+static_assert(std::tuple_size_v<decltype(kVariants)> == std::tuple_size_v<decltype(kCalculations)>);
 
 }  // namespace
 

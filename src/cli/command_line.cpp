@@ -39,7 +39,7 @@ struct Invocation {
   CLI::Option* extra_option = nullptr;
   std::vector<std::string> lumps;
 
-  PrecisionChoice Precision() const {
+  PrecisionChoice PrecisionAsked() const {
     return {*ParsePrecision(precision), precision_option->count() > 0};
   }
 };
@@ -136,7 +136,7 @@ int RunSingle(Invocation& run) {
   const std::span<const bool> given(given_flags.data(), c.options.size());
 
   const OutputFormat format = *ParseOutputFormat(run.format);
-  const PrecisionChoice precision = run.Precision();
+  const PrecisionChoice precision = run.PrecisionAsked();
   HeldOutput held;
   try {
     if (c.schedule) {
@@ -181,7 +181,7 @@ int RunTape(Invocation& run) {
     return UsageFailure(run, "--input writes CSV only");
   }
   // The run's arithmetic chosen once: every record is priced by it.
-  const Calculation priced = AtPrecision(*run.calculation, run.Precision());
+  const Calculation priced = AtPrecision(*run.calculation, run.PrecisionAsked());
   TapeRun tape;
   tape.calculation = &priced;
   tape.input_path = run.input;

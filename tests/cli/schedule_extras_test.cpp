@@ -337,8 +337,8 @@ TEST(ScheduleExtras, PropertiesOverASeededTableAtBothPrecisions) {
     const int years = uniform(1, 30);
     std::vector<std::string> plan;
     const int lumps = uniform(0, 3);
-    if (lumps == 0 || uniform(0, 1) == 1)
-      plan.insert(plan.end(), {"--extra", std::to_string(uniform(1, 900))});
+    const bool with_extra = lumps == 0 || uniform(0, 1) == 1;
+    if (with_extra) plan.insert(plan.end(), {"--extra", std::to_string(uniform(1, 900))});
     for (int k = 0; k < lumps; ++k) {
       plan.insert(plan.end(), {"--lump", std::to_string(uniform(100, 40000)) + "@" +
                                              std::to_string(uniform(1, 12 * years))});
@@ -370,11 +370,12 @@ TEST(ScheduleExtras, PropertiesOverASeededTableAtBothPrecisions) {
       const int64_t now = Cents(f[3]);
       ASSERT_LE(now, balance) << "the balance rose at payment " << r;
       balance = now;
-      // Every payment but the last is the monthly payment at least (the
-      // extra is a dollar or more; a lump-only plan's other rows may show
-      // a cent less, (payment - interest) + interest rounding once).
+      // Every payment but the last is the monthly payment at least: with
+      // an extra of a dollar or more, to the cent; in a plan of lumps alone
+      // a row without one may show a cent less, as (payment - interest) +
+      // interest rounds once.
       if (r + 1 < records.size()) {
-        ASSERT_GE(Cents(f[4]), monthly - 1) << records[r];
+        ASSERT_GE(Cents(f[4]), with_extra ? monthly : monthly - 1) << records[r];
       }
     }
     EXPECT_EQ(balance, 0) << "the last balance";
