@@ -49,11 +49,20 @@ void FieldDigits(std::string_view picture, Num x, std::string& shown, std::strin
   throw UsageError{std::move(message)};
 }
 
+// An amount longer than the principal's question takes is refused as the
+// principal would be.
+void CheckLength(std::string_view option, std::string_view text, std::string_view amount) {
+  if (amount.size() <= kMaxAnswerLength) return;
+  throw UsageError{"--" + std::string(option) + " \"" + std::string(text) +
+                   "\": longer than 255 characters"};
+}
+
 // The extra and the lumps as given, read as the principal is read.
 template <NumberType Num>
 BasicExtraPaymentPlan<Num> ReadPlan(const ScheduleRequest& request) {
   BasicExtraPaymentPlan<Num> plan;
   if (request.extra) {
+    CheckLength("extra", *request.extra, *request.extra);
     try {
       plan.extra = ReadExtraAmount<Num>(*request.extra);
     } catch (const PlanInputError& error) {
@@ -61,6 +70,7 @@ BasicExtraPaymentPlan<Num> ReadPlan(const ScheduleRequest& request) {
     }
   }
   for (const std::string& text : request.lumps) {
+    CheckLength("lump", text, std::string_view(text).substr(0, text.rfind('@')));
     try {
       plan.lumps.push_back(ReadLump<Num>(text));
     } catch (const PlanInputError& error) {

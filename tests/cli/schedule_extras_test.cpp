@@ -279,7 +279,7 @@ TEST(ScheduleExtras, APlanThatAddsNothingLeavesTodaysBytes) {
 TEST(ScheduleExtras, BadExtrasAndLumpsAreUsageErrorsNamingThem) {
   struct Case {
     std::vector<std::string> plan;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {{"--extra", "-5"}, "--extra \"-5\": negative amount"},
@@ -293,6 +293,10 @@ TEST(ScheduleExtras, BadExtrasAndLumpsAreUsageErrorsNamingThem) {
       {{"--lump=-5@12"}, "--lump \"-5@12\": negative amount"},
       {{"--lump", "5@0"}, "--lump \"5@0\": payment number outside 1 to the payment count"},
       {{"--lump", "5@361"}, "--lump \"5@361\": payment number outside 1 to the payment count"},
+      {{"--extra", std::string(256, '1')},
+       "--extra \"" + std::string(256, '1') + "\": longer than 255 characters"},
+      {{"--lump", std::string(256, '1') + "@1"},
+       "--lump \"" + std::string(256, '1') + "@1\": longer than 255 characters"},
       // A good lump before a bad one: the bad one is named.
       {{"--lump", "5@360", "--lump", "5@99999999999"},
        "--lump \"5@99999999999\": payment number outside 1 to the payment count"},
@@ -305,8 +309,7 @@ TEST(ScheduleExtras, BadExtrasAndLumpsAreUsageErrorsNamingThem) {
       const ProgramRun run = RunDebtrix(Schedule("100000", "12", "30", plan));
       EXPECT_EQ(run.status, 2);
       EXPECT_EQ(run.out, "");
-      EXPECT_TRUE(run.err.starts_with(std::string("debtrix schedule: ") + c.message + "\n"))
-          << run.err;
+      EXPECT_TRUE(run.err.starts_with("debtrix schedule: " + c.message + "\n")) << run.err;
       EXPECT_NE(run.err.find("Usage: debtrix schedule [OPTIONS]"), std::string::npos);
     }
   }
