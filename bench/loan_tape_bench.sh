@@ -2,8 +2,9 @@
 # Loan tapes: a million generated loans through `debtrix payment --input`
 # on one thread and on every core, against the pipeline an analyst would
 # write instead (pandas read_csv, the level-payment formula in numpy
-# doubles, to_csv; skipped where pandas is missing), and the peak memory
-# for a tenth of the rows against all of them.
+# doubles, to_csv; skipped where pandas is missing), the same tape at
+# --precision 56 against the 24-bit time, and the peak memory for a tenth
+# of the rows against all of them.
 #   bash bench/loan_tape_bench.sh build/debtrix        (ROWS=1000000 JOBS=nproc)
 set -euo pipefail
 program=$(realpath "${1:-build/debtrix}")
@@ -59,6 +60,21 @@ for j in 2 4 8 "$jobs"; do
   [[ $j == "$jobs" ]] && break
 done
 
+# The same tape at 56 bits: every step in LongReal.
+run_debtrix56() {
+  "$program" payment --input "$tmp/loans.csv" --jobs "$1" --precision 56 -o "$tmp/out56_$1.csv" ||
+    [[ $? == 3 ]]
+}
+for j in 1 "$jobs"; do
+  t56=$(best_of_3 run_debtrix56 "$j")
+  t24=$one
+  [[ $j == 1 ]] || t24=${many:-$one}
+  awk -v r="$rows" -v t="$t56" -v j="$j" -v t24="$t24" 'BEGIN {
+    printf "debtrix --jobs %-3d --precision 56:  %.3f s  %8.0f rows/s  %.2f x the 24-bit time\n",
+      j, t, r / t, t / t24 }'
+  [[ $j == "$jobs" ]] && break
+done
+
 python=""
 for candidate in /usr/bin/python3 python3; do
   if command -v "$candidate" >/dev/null && "$candidate" -c 'import pandas, numpy' 2>/dev/null; then
@@ -89,6 +105,9 @@ PY
   differ=$(paste -d, <(cut -d, -f6 "$tmp/out_1.csv") <(cut -d, -f6 "$tmp/pandas.csv") |
     awk -F, 'NR > 1 && $1 + 0 != $2 + 0 { n++ } END { print n + 0 }')
   echo "payments whose cents differ from numpy's doubles: $differ of $rows"
+  differ56=$(paste -d, <(cut -d, -f6 "$tmp/out56_1.csv") <(cut -d, -f6 "$tmp/pandas.csv") |
+    awk -F, 'NR > 1 && $1 + 0 != $2 + 0 { n++ } END { print n + 0 }')
+  echo "at 56 bits: $differ56 of $rows"
 else
   echo "pandas pipeline: skipped (python3-pandas is not installed)"
 fi

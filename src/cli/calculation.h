@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "cli/answer_option.h"
+#include "cli/precision.h"
 #include "cli/result.h"
+#include "numfmt/number_type.h"
 
 namespace debtrix {
 
@@ -36,15 +38,30 @@ struct Calculation {
 };
 
 // The calculations in the main menu's order, the mortgage summary then the
-// schedule (which has its own unit, cli/schedule_output.h).
+// schedule (which has its own unit, cli/schedule_output.h). Each computes
+// at 24 bits, as the screens do.
 std::span<const Calculation> Calculations();
 const Calculation* FindCalculation(std::string_view name);
 
+// The calculation as a run with `choice` computes it: at 56 bits its
+// compute is the LongReal one; when the precision is named, its figures
+// end with "precision" (24 or 56), the column CSV then carries.
+//   AtPrecision(payment, {Bits56, true}).figure_names
+//     -> regular_payment, payments_a_year, loan_amount, term_years, precision
+Calculation AtPrecision(const Calculation& calculation, PrecisionChoice choice);
+
+// Each calculation once, for both number types: one text, two arithmetics.
+template <NumberType Num>
 void ComputeRegularPayment(CaseTexts texts, Result& result);
+template <NumberType Num>
 void ComputeFinalPayment(CaseTexts texts, Result& result);
+template <NumberType Num>
 void ComputeRemainingBalance(CaseTexts texts, Result& result);
+template <NumberType Num>
 void ComputeLoanTerm(CaseTexts texts, Result& result);
+template <NumberType Num>
 void ComputeLoanAnalysis(CaseTexts texts, Result& result);
+template <NumberType Num>
 void ComputeMortgage(CaseTexts texts, Result& result);
 
 }  // namespace debtrix

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "cli/calculation.h"
+#include "cli/figure_text.h"
 
 namespace debtrix {
 namespace {
@@ -65,21 +66,91 @@ constexpr std::array<std::string_view, 3> kScheduleFigures{"monthly_payment", "t
 
 const std::array<Calculation, 7> kCalculations{{
     {"payment", "regular loan payments", kPaymentOptions, kPaymentFigures, false, true, false,
-     ComputeRegularPayment},
+     ComputeRegularPayment<Real>},
     {"last-payment", "the last payment of a loan", kLastPaymentOptions, kLastPaymentFigures, false,
-     true, false, ComputeFinalPayment},
+     true, false, ComputeFinalPayment<Real>},
     {"balance", "the remaining loan balance", kBalanceOptions, kBalanceFigures, false, true, false,
-     ComputeRemainingBalance},
-    {"term", "the term of a loan", kTermOptions, kTermFigures, false, true, false, ComputeLoanTerm},
+     ComputeRemainingBalance<Real>},
+    {"term", "the term of a loan", kTermOptions, kTermFigures, false, true, false,
+     ComputeLoanTerm<Real>},
     {"analysis", "loan analysis: leave one figure out and it is solved", kAnalysisOptions,
-     kAnalysisFigures, true, true, false, ComputeLoanAnalysis},
+     kAnalysisFigures, true, true, false, ComputeLoanAnalysis<Real>},
     {"mortgage", "mortgage summary: monthly payment and total interest", kMortgageOptions,
-     kMortgageFigures, false, true, false, ComputeMortgage},
+     kMortgageFigures, false, true, false, ComputeMortgage<Real>},
     {"schedule", "mortgage amortization schedule, as printed", kMortgageOptions, kScheduleFigures,
      false, false, true, nullptr},
 }};
 
+using Compute = void (*)(CaseTexts, Result&);
+
+// One calculation at each precision, with and without the precision named.
+struct Variants {
+  Compute compute_long;
+  Compute named;
+  Compute named_long;
+  std::span<const std::string_view> named_figures;
+};
+
+template <Compute kCompute, Precision kPrecision>
+void NamingPrecision(CaseTexts texts, Result& result) {
+  kCompute(texts, result);
+  Figure& figure = result.AddFigure("precision");
+  figure.shown = PrecisionDigits(kPrecision);
+  figure.digits = figure.shown;
+}
+
+template <Compute kShort, Compute kLong, size_t kFigures>
+Variants MakeVariants(const std::array<std::string_view, kFigures>& named_figures) {
+  return {kLong, NamingPrecision<kShort, Precision::Bits24>,
+          NamingPrecision<kLong, Precision::Bits56>, named_figures};
+}
+
+// Each figure list with "precision" after it.
+template <size_t kFigures>
+constexpr std::array<std::string_view, kFigures + 1> WithPrecision(
+    const std::array<std::string_view, kFigures>& figures) {
+  std::array<std::string_view, kFigures + 1> names{};
+  for (size_t i = 0; i < kFigures; ++i) names[i] = figures[i];
+  names[kFigures] = "precision";
+  return names;
+}
+
+constexpr auto kPaymentNamed = WithPrecision(kPaymentFigures);
+constexpr auto kLastPaymentNamed = WithPrecision(kLastPaymentFigures);
+constexpr auto kBalanceNamed = WithPrecision(kBalanceFigures);
+constexpr auto kTermNamed = WithPrecision(kTermFigures);
+constexpr auto kAnalysisNamed = WithPrecision(kAnalysisFigures);
+constexpr auto kMortgageNamed = WithPrecision(kMortgageFigures);
+constexpr auto kScheduleNamed = WithPrecision(kScheduleFigures);
+
+// In the order of kCalculations.
+const std::array<Variants, 7> kVariants{{
+    MakeVariants<ComputeRegularPayment<Real>, ComputeRegularPayment<LongReal>>(kPaymentNamed),
+    MakeVariants<ComputeFinalPayment<Real>, ComputeFinalPayment<LongReal>>(kLastPaymentNamed),
+    MakeVariants<ComputeRemainingBalance<Real>, ComputeRemainingBalance<LongReal>>(kBalanceNamed),
+    MakeVariants<ComputeLoanTerm<Real>, ComputeLoanTerm<LongReal>>(kTermNamed),
+    MakeVariants<ComputeLoanAnalysis<Real>, ComputeLoanAnalysis<LongReal>>(kAnalysisNamed),
+    MakeVariants<ComputeMortgage<Real>, ComputeMortgage<LongReal>>(kMortgageNamed),
+    {nullptr, nullptr, nullptr, kScheduleNamed},
+}};
+static_assert(std::tuple_size_v<decltype(kVariants)> == std::tuple_size_v<decltype(kCalculations)>);
+
 }  // namespace
+
+Calculation AtPrecision(const Calculation& calculation, PrecisionChoice choice) {
+  size_t index = 0;
+  while (kCalculations[index].name != calculation.name) ++index;
+  const Variants& variants = kVariants[index];
+  Calculation at = calculation;
+  const bool wide = choice.precision == Precision::Bits56;
+  if (choice.named) {
+    at.compute = wide ? variants.named_long : variants.named;
+    at.figure_names = variants.named_figures;
+  } else if (wide) {
+    at.compute = variants.compute_long;
+  }
+  return at;
+}
 
 std::span<const Calculation> Calculations() {
   return kCalculations;

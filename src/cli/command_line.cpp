@@ -14,6 +14,7 @@
 #include "cli/loan_tape.h"
 #include "cli/output.h"
 #include "cli/output_format.h"
+#include "cli/precision.h"
 #include "cli/schedule_output.h"
 #include "cli/text_writer.h"
 
@@ -32,6 +33,15 @@ struct Invocation {
   std::string input;
   CLI::Option* input_option = nullptr;
   unsigned jobs = 0;  // 0: every core
+  std::string precision = "24";
+  CLI::Option* precision_option = nullptr;
+  std::string extra;  // the schedule's plan
+  CLI::Option* extra_option = nullptr;
+  std::vector<std::string> lumps;
+
+  PrecisionChoice PrecisionAsked() const {
+    return {*ParsePrecision(precision), precision_option->count() > 0};
+  }
 };
 
 void Say(std::string_view text) {
@@ -85,6 +95,21 @@ void AddOptions(CLI::App& app, Invocation& run) {
                           ->check(CLI::IsMember({"text", "csv", "json"}));
   app.add_option("-o,--output", run.output, "write to FILE instead of standard output ('-')")
       ->option_text("FILE");
+  run.precision_option =
+      app.add_option("--precision", run.precision,
+                     "24 (default, the screens' figures) or 56 bits; given, CSV gains a "
+                     "precision column")
+          ->check(CLI::IsMember({"24", "56"}))
+          ->option_text("BITS");
+  if (c.schedule) {
+    run.extra_option = app.add_option("--extra", run.extra,
+                                      "added to the principal part of every payment (2k, 2,000)")
+                           ->option_text("AMOUNT");
+    app.add_option("--lump", run.lumps,
+                   "AMOUNT added to the principal part of payment N (repeatable)")
+        ->option_text("AMOUNT@N")
+        ->allow_extra_args(false);
+  }
   if (c.takes_tape) {
     run.input_option =
         app.add_option("--input", run.input,
@@ -111,25 +136,33 @@ int RunSingle(Invocation& run) {
   const std::span<const bool> given(given_flags.data(), c.options.size());
 
   const OutputFormat format = *ParseOutputFormat(run.format);
+  const PrecisionChoice precision = run.PrecisionAsked();
   HeldOutput held;
   try {
     if (c.schedule) {
-      if (!WriteSchedule(c, texts, given, format, held)) {
+      ScheduleRequest request;
+      request.precision = precision;
+      if (run.extra_option->count() > 0) request.extra = run.extra;
+      request.lumps = run.lumps;
+      if (!WriteSchedule(c, texts, given, format, held, request)) {
         Say(std::string("debtrix: cannot hold the output: ") + std::strerror(errno) + "\n");
         return kExitCalculationError;
       }
     } else {
+      // The precision is a column of CSV only; JSON names it always.
+      const Calculation at =
+          AtPrecision(c, {precision.precision, precision.named && format == OutputFormat::Csv});
       Result result;
-      c.compute(texts, result);
+      at.compute(texts, result);
       switch (format) {
         case OutputFormat::Text:
           AppendText(result, held.buffer());
           break;
         case OutputFormat::Csv:
-          AppendCsvResult(c, texts, given, result, held.buffer());
+          AppendCsvResult(at, texts, given, result, held.buffer());
           break;
         case OutputFormat::Json:
-          AppendJsonResult(c, texts, given, result, held.buffer());
+          AppendJsonResult(at, texts, given, result, held.buffer(), precision.precision);
           break;
       }
     }
@@ -147,8 +180,10 @@ int RunTape(Invocation& run) {
   if (run.format_option->count() > 0 && run.format != "csv") {
     return UsageFailure(run, "--input writes CSV only");
   }
+  // The run's arithmetic chosen once: every record is priced by it.
+  const Calculation priced = AtPrecision(*run.calculation, run.PrecisionAsked());
   TapeRun tape;
-  tape.calculation = run.calculation;
+  tape.calculation = &priced;
   tape.input_path = run.input;
   tape.output_path = run.output;
   tape.jobs = run.jobs;

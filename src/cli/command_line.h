@@ -4,6 +4,8 @@
 //   debtrix payment --years 30 --rate 10 --per-year 12 --principal 100000
 //   debtrix schedule --principal 10k --rate 9 --years 1.5 --format csv -o table.csv
 //   debtrix payment --input loans.csv --jobs 8 > priced.csv
+//   debtrix payment ... --precision 56            (every step at 56 bits)
+//   debtrix schedule ... --extra 100 --lump 5k@12  (paying more)
 //
 // Exit status: 0 done; 1 a calculation raised an error (its message on
 // standard error, nothing on standard output) or output could not be

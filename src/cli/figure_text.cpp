@@ -47,6 +47,12 @@ std::string_view PlainFigure(Result& result, std::string_view name, Real x) {
   return Record(figure);
 }
 
+std::string_view PlainFigure(Result& result, std::string_view name, const LongReal& x) {
+  Figure& figure = result.AddFigure(name);
+  figure.shown = MemoPlainFigureText(x);
+  return Record(figure);
+}
+
 std::string_view PlainFigure(Result& result, std::string_view name, int whole) {
   Figure& figure = result.AddFigure(name);
   figure.shown = PlainFigureText(whole);

@@ -4,6 +4,7 @@
 //
 //   PictureFigure(r, "payment", "$$##,###.##", 877.5709) -> "    $877.57", digits 877.57
 //   PlainFigure(r, "count", 0.5)                        -> " .5", digits 0.5
+//   PlainFigure(r, "years", LongReal 1/3)               -> " .3333333333333333"
 //   PictureFigure(r, "n", "###", 1000)                  -> "%1000", digits 1000
 #pragma once
 
@@ -22,8 +23,10 @@ std::string_view PictureFigure(Result& result, std::string_view name, std::strin
 std::string_view PictureFigure(Result& result, std::string_view name, std::string_view picture,
                                const LongReal& x);
 
-// The plain figure text, as written without a template.
+// The plain figure text, as written without a template (a LongReal's with
+// up to 16 significant digits).
 std::string_view PlainFigure(Result& result, std::string_view name, Real x);
+std::string_view PlainFigure(Result& result, std::string_view name, const LongReal& x);
 std::string_view PlainFigure(Result& result, std::string_view name, int whole);
 
 // The digits of a shown figure, as a JSON number: "$", ",", blanks and the

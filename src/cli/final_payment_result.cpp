@@ -8,21 +8,22 @@
 
 namespace debtrix {
 
+template <NumberType Num>
 void ComputeFinalPayment(CaseTexts texts, Result& result) {
   static const auto options = FindCalculation("last-payment")->options;
-  FinalPaymentCase c;
+  BasicFinalPaymentCase<Num> c;
   c.term_text = MemoReadAnswer(options[0], texts[0]);
   c.rate_text = MemoReadAnswer(options[1], texts[1]);
   c.payment_text = MemoReadAnswer(options[2], texts[2]);
-  c.payment = MemoAmount(c.payment_text);
+  c.payment = MemoAmount<Num>(c.payment_text);
   c.count_text = MemoReadAnswer(options[3], texts[3]);
   c.principal_text = MemoReadAnswer(options[4], texts[4]);
-  c.principal = MemoAmount(c.principal_text);
-  c.rate = MemoNumber(c.rate_text);
-  c.years = MemoNumber(c.term_text);
-  c.payments_a_year = MemoNumber(c.count_text);
+  c.principal = MemoAmount<Num>(c.principal_text);
+  c.rate = MemoNumber<Num>(c.rate_text);
+  c.years = MemoNumber<Num>(c.term_text);
+  c.payments_a_year = MemoNumber<Num>(c.count_text);
 
-  const Real final_payment = RunFinalPayment(c).final_payment;
+  const Num final_payment = RunFinalPayment(c).final_payment;
 
   const std::string_view shown =
       PictureFigure(result, "final_payment", "$$#,###.##", final_payment);
@@ -35,5 +36,8 @@ void ComputeFinalPayment(CaseTexts texts, Result& result) {
   result.AddRow(Join(row, {"year loan of $", c.principal_text, " at ", c.rate_text, "%  "}));
   result.AddRow(Join(row, {"interest will be ", shown}));
 }
+
+template void ComputeFinalPayment<Real>(CaseTexts, Result&);
+template void ComputeFinalPayment<LongReal>(CaseTexts, Result&);
 
 }  // namespace debtrix

@@ -21,10 +21,12 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendJsonHead(const Calculation& calculation, CaseTexts texts, std::span<const bool> given,
-                    std::string& out) {
+void AppendJsonOpenInputs(const Calculation& calculation, CaseTexts texts,
+                          std::span<const bool> given, std::string& out, Precision precision) {
   out += "{\"calculation\":";
   AppendJsonString(out, calculation.name);
+  out += ",\"precision\":";
+  out += PrecisionDigits(precision);
   out += ",\"inputs\":{";
   bool first = true;
   for (size_t i = 0; i < calculation.options.size(); ++i) {
@@ -35,6 +37,11 @@ void AppendJsonHead(const Calculation& calculation, CaseTexts texts, std::span<c
     out += ':';
     AppendJsonString(out, texts[i]);
   }
+}
+
+void AppendJsonHead(const Calculation& calculation, CaseTexts texts, std::span<const bool> given,
+                    std::string& out, Precision precision) {
+  AppendJsonOpenInputs(calculation, texts, given, out, precision);
   out += '}';
 }
 
@@ -46,8 +53,8 @@ void AppendJsonFigure(std::string& out, std::string_view name, std::string_view 
 }
 
 void AppendJsonResult(const Calculation& calculation, CaseTexts texts, std::span<const bool> given,
-                      const Result& result, std::string& out) {
-  AppendJsonHead(calculation, texts, given, out);
+                      const Result& result, std::string& out, Precision precision) {
+  AppendJsonHead(calculation, texts, given, out, precision);
   for (size_t i = 0; i < result.figure_count; ++i) {
     AppendJsonFigure(out, result.figures[i].name, result.figures[i].digits);
   }

@@ -21,9 +21,10 @@ constexpr std::array<LoanAnalysisAnswer, 4> kAnswers{
 
 }  // namespace
 
+template <NumberType Num>
 void ComputeLoanAnalysis(CaseTexts texts, Result& result) {
   static const auto options = FindCalculation("analysis")->options;
-  LoanAnalysisCase loan;
+  BasicLoanAnalysisCase<Num> loan;
   for (size_t i = 0; i < kAnswers.size(); ++i) {
     TakeLoanAnalysisAnswer(loan, kAnswers[i], ReadAnswer(options[i], texts[i]));
   }
@@ -57,5 +58,8 @@ void ComputeLoanAnalysis(CaseTexts texts, Result& result) {
   result.AddRow(Join(row, {"Total amount paid:    ", paid}));
   result.AddRow(Join(row, {"Total interest paid:  ", interest}));
 }
+
+template void ComputeLoanAnalysis<Real>(CaseTexts, Result&);
+template void ComputeLoanAnalysis<LongReal>(CaseTexts, Result&);
 
 }  // namespace debtrix

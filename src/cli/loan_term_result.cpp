@@ -8,22 +8,23 @@
 
 namespace debtrix {
 
+template <NumberType Num>
 void ComputeLoanTerm(CaseTexts texts, Result& result) {
   static const auto options = FindCalculation("term")->options;
-  LoanTermCase c;
+  BasicLoanTermCase<Num> c;
   c.principal_text = MemoReadAnswer(options[0], texts[0]);
   c.count_text = MemoReadAnswer(options[1], texts[1]);
   c.payment_text = MemoReadAnswer(options[2], texts[2]);
   c.rate_text = MemoReadAnswer(options[3], texts[3]);
-  c.principal = MemoAmount(c.principal_text);
-  c.payments_a_year = MemoNumber(c.count_text);
-  c.payment = MemoAmount(c.payment_text);
-  c.rate = MemoNumber(c.rate_text);
+  c.principal = MemoAmount<Num>(c.principal_text);
+  c.payments_a_year = MemoNumber<Num>(c.count_text);
+  c.payment = MemoAmount<Num>(c.payment_text);
+  c.rate = MemoNumber<Num>(c.rate_text);
 
-  const LoanTermRun run = RunLoanTerm(c);
+  const BasicLoanTermRun<Num> run = RunLoanTerm(c);
 
   // Raises OverflowError from 32767.5 payments on.
-  const Real payment_count = Real(RoundToWhole(run.payment_count));
+  const Num payment_count = FromInt<Num>(RoundToWhole(run.payment_count));
   const std::string_view shown_count = PlainFigure(result, "number_of_payments", payment_count);
   const std::string_view shown_years = PictureFigure(result, "term_years", "##.#", run.years);
   if (!result.with_rows) return;
@@ -37,5 +38,8 @@ void ComputeLoanTerm(CaseTexts texts, Result& result) {
   result.AddRow(Join(row, {"necessary to pay the loan is ", shown_count}));
   result.AddRow(Join(row, {"or ", shown_years, " years."}));
 }
+
+template void ComputeLoanTerm<Real>(CaseTexts, Result&);
+template void ComputeLoanTerm<LongReal>(CaseTexts, Result&);
 
 }  // namespace debtrix

@@ -8,6 +8,7 @@
 namespace debtrix {
 
 // Throws UsageError for a refused answer; raises what the shorthand raises.
-MortgageCase ReadMortgageAnswers(CaseTexts texts);
+template <NumberType Num = Real>
+BasicMortgageCase<Num> ReadMortgageAnswers(CaseTexts texts);
 
 }  // namespace debtrix

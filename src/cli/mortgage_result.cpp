@@ -8,16 +8,18 @@
 
 namespace debtrix {
 
-MortgageCase ReadMortgageAnswers(CaseTexts texts) {
+template <NumberType Num>
+BasicMortgageCase<Num> ReadMortgageAnswers(CaseTexts texts) {
   static const auto options = FindCalculation("mortgage")->options;
   const AnswerText amount = ReadAnswer(options[0], texts[0]);
   const AnswerText rate = ReadAnswer(options[1], texts[1]);
   const AnswerText term = ReadAnswer(options[2], texts[2]);
-  return ReadMortgageCase(amount, rate, term);
+  return ReadMortgageCase<Num>(amount, rate, term);
 }
 
+template <NumberType Num>
 void ComputeMortgage(CaseTexts texts, Result& result) {
-  MortgageCase mortgage = ReadMortgageAnswers(texts);
+  BasicMortgageCase<Num> mortgage = ReadMortgageAnswers<Num>(texts);
   ComputeMonthlyPayment(mortgage);
 
   const std::string_view payment =
@@ -36,5 +38,10 @@ void ComputeMortgage(CaseTexts texts, Result& result) {
   result.AddRow(Join(row, {"The monthly payment is", payment}));
   result.AddRow(Join(row, {"Total interest paid is-", interest}));
 }
+
+template BasicMortgageCase<Real> ReadMortgageAnswers(CaseTexts);
+template BasicMortgageCase<LongReal> ReadMortgageAnswers(CaseTexts);
+template void ComputeMortgage<Real>(CaseTexts, Result&);
+template void ComputeMortgage<LongReal>(CaseTexts, Result&);
 
 }  // namespace debtrix

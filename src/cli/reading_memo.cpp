@@ -3,11 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
-#include "numfmt/amount_shorthand.h"
-#include "numfmt/long_real.h"
 #include "numfmt/plain_figure.h"
-#include "numfmt/text_to_number.h"
 
 namespace debtrix {
 namespace {
@@ -61,21 +59,45 @@ AnswerText MemoReadAnswer(const AnswerOption& option, std::string_view text) {
   return memo.Get(text, tag, [&] { return ReadAnswer(option, text); });
 }
 
-Real MemoNumber(std::string_view text) {
-  thread_local Memo<Real> memo;
-  return memo.Get(text, 0, [&] { return Narrow(TextToNumber(text)); });
+template <NumberType Num>
+Num MemoNumber(std::string_view text) {
+  thread_local Memo<Num> memo;
+  return memo.Get(text, 0, [&] { return FigureOf<Num>(text); });
 }
 
-Real MemoAmount(std::string_view text) {
-  thread_local Memo<Real> memo;
-  return memo.Get(text, 0, [&] { return ParseAmountShorthand(text); });
+template <NumberType Num>
+Num MemoAmount(std::string_view text) {
+  thread_local Memo<Num> memo;
+  return memo.Get(text, 0, [&] {
+    if constexpr (std::same_as<Num, Real>) {
+      return ParseAmountShorthand(text);
+    } else {
+      return ShorthandFigure<Num>(text);
+    }
+  });
 }
+
+template Real MemoNumber(std::string_view);
+template LongReal MemoNumber(std::string_view);
+template Real MemoAmount(std::string_view);
+template LongReal MemoAmount(std::string_view);
 
 const std::string& MemoPlainFigureText(Real x) {
   thread_local Memo<std::string> memo;
   // The value's bits are the key: the text depends on nothing else.
   const uint64_t bits = std::bit_cast<uint64_t>(x.ToDouble());
   return memo.Get(std::string_view(), bits, [&] { return PlainFigureText(x); });
+}
+
+const std::string& MemoPlainFigureText(const LongReal& x) {
+  thread_local Memo<std::string> memo;
+  // The significand's bytes are the key's text, the sign and exponent its tag.
+  const uint64_t significand = x.significand();
+  char bytes[sizeof significand];
+  std::memcpy(bytes, &significand, sizeof significand);
+  const uint64_t tag = (static_cast<uint64_t>(static_cast<uint32_t>(x.exponent())) << 1) |
+                       static_cast<uint64_t>(x.negative());
+  return memo.Get(std::string_view(bytes, sizeof bytes), tag, [&] { return PlainFigureText(x); });
 }
 
 }  // namespace debtrix

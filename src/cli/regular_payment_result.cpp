@@ -7,19 +7,20 @@
 
 namespace debtrix {
 
+template <NumberType Num>
 void ComputeRegularPayment(CaseTexts texts, Result& result) {
   static const auto options = FindCalculation("payment")->options;
-  RegularPaymentCase c;
+  BasicRegularPaymentCase<Num> c;
   c.term_text = MemoReadAnswer(options[0], texts[0]);
   c.rate_text = MemoReadAnswer(options[1], texts[1]);
   c.count_text = MemoReadAnswer(options[2], texts[2]);
   c.principal_text = MemoReadAnswer(options[3], texts[3]);
-  c.principal = MemoAmount(c.principal_text);
-  c.rate = MemoNumber(c.rate_text);
-  c.years = MemoNumber(c.term_text);
-  c.payments_a_year = MemoNumber(c.count_text);
+  c.principal = MemoAmount<Num>(c.principal_text);
+  c.rate = MemoNumber<Num>(c.rate_text);
+  c.years = MemoNumber<Num>(c.term_text);
+  c.payments_a_year = MemoNumber<Num>(c.count_text);
 
-  const Real payment = RegularPayment(c);
+  const Num payment = RegularPayment(c);
 
   const std::string_view shown_payment =
       PictureFigure(result, "regular_payment", "$$##,###.##", payment);
@@ -36,5 +37,8 @@ void ComputeRegularPayment(CaseTexts texts, Result& result) {
   result.AddRow(Join(row, {"to satisfy a loan of $", shown_principal}));
   result.AddRow(Join(row, {"for a ", shown_years, " year period at ", c.rate_text, "%"}));
 }
+
+template void ComputeRegularPayment<Real>(CaseTexts, Result&);
+template void ComputeRegularPayment<LongReal>(CaseTexts, Result&);
 
 }  // namespace debtrix

@@ -8,23 +8,24 @@
 
 namespace debtrix {
 
+template <NumberType Num>
 void ComputeRemainingBalance(CaseTexts texts, Result& result) {
   static const auto options = FindCalculation("balance")->options;
-  RemainingBalanceCase c;
+  BasicRemainingBalanceCase<Num> c;
   c.count_text = MemoReadAnswer(options[0], texts[0]);
   c.rate_text = MemoReadAnswer(options[1], texts[1]);
   c.payment_text = MemoReadAnswer(options[2], texts[2]);
-  c.payment = MemoAmount(c.payment_text);
+  c.payment = MemoAmount<Num>(c.payment_text);
   c.principal_text = MemoReadAnswer(options[3], texts[3]);
-  c.principal = MemoAmount(c.principal_text);
+  c.principal = MemoAmount<Num>(c.principal_text);
   c.this_year_text = MemoReadAnswer(options[4], texts[4]);
   c.years_text = MemoReadAnswer(options[5], texts[5]);
-  c.years = MemoNumber(c.years_text);
-  c.rate = MemoNumber(c.rate_text);
-  c.payments_a_year = MemoNumber(c.count_text);
-  c.payments_this_year = MemoNumber(c.this_year_text);
+  c.years = MemoNumber<Num>(c.years_text);
+  c.rate = MemoNumber<Num>(c.rate_text);
+  c.payments_a_year = MemoNumber<Num>(c.count_text);
+  c.payments_this_year = MemoNumber<Num>(c.this_year_text);
 
-  const RemainingBalanceRun run = RunRemainingBalance(c);
+  const BasicRemainingBalanceRun<Num> run = RunRemainingBalance(c);
 
   const std::string_view shown_made = PlainFigure(result, "payments_made", run.payments_made);
   const std::string_view shown_balance =
@@ -40,5 +41,8 @@ void ComputeRemainingBalance(CaseTexts texts, Result& result) {
   result.AddRow("the remaining loan balance is:");
   result.AddRow(shown_balance);
 }
+
+template void ComputeRemainingBalance<Real>(CaseTexts, Result&);
+template void ComputeRemainingBalance<LongReal>(CaseTexts, Result&);
 
 }  // namespace debtrix

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -14,10 +16,12 @@
 
 #include "cli/calculation.h"
 #include "cli/csv_writer.h"
+#include "cli/figure_text.h"
 #include "cli/json_writer.h"
 #include "cli/schedule_output.h"
 #include "cli/text_writer.h"
 #include "errors/errors.h"
+#include "exact_payment.h"
 #include "run_debtrix.h"
 #include "support/question_probe.h"
 #include "support/run_program.h"
@@ -149,6 +153,24 @@ bool ExpectParity(const Case& c) {
         << json;
   }
   EXPECT_TRUE(records.back().ends_with(expected_tail)) << records.back();
+
+  // At 24 bits chosen on the command line, named or not, the figures are
+  // the page's; named, a precision of 24 follows them.
+  for (const bool named : {false, true}) {
+    const Calculation at = AtPrecision(calculation, {Precision::Bits24, named});
+    Result again;
+    at.compute(texts, again);
+    EXPECT_EQ(again.rows, result->rows);
+    EXPECT_EQ(at.figure_names.size(), calculation.figure_names.size() + named);
+    EXPECT_EQ(again.figure_count, result->figure_count + named);
+    for (size_t i = 0; i < result->figure_count; ++i) {
+      EXPECT_EQ(again.figures[i].shown, result->figures[i].shown) << result->figures[i].name;
+    }
+    if (named) {
+      EXPECT_EQ(again.figures[result->figure_count].name, "precision");
+      EXPECT_EQ(again.figures[result->figure_count].digits, "24");
+    }
+  }
   return true;
 }
 
@@ -260,6 +282,114 @@ TEST(Parity, SeededRandomCases) {
   // Most random cases come to a result; the rest must fail on both sides.
   EXPECT_GT(reached, 150) << reached;
   EXPECT_LT(reached, 240) << "no case failed: the random cases miss the refusals";
+}
+
+// The regular payment column of a priced loan tape, record by record.
+std::vector<std::string> PaymentColumn(const std::string& csv) {
+  std::vector<std::string> payments;
+  const std::vector<std::string> records = Lines(csv, "\r\n");
+  for (size_t r = 1; r < records.size(); ++r) {
+    std::istringstream fields(records[r]);
+    std::string field;
+    for (int f = 0; f < 5; ++f) std::getline(fields, field, ',');
+    payments.push_back(field);
+  }
+  return payments;
+}
+
+int64_t Cents(const std::string& digits) {
+  std::string whole = digits;
+  whole.erase(std::remove(whole.begin(), whole.end(), '.'), whole.end());
+  return std::stoll(whole);
+}
+
+// A few thousand ordinary loans as a loan tape. At 24 bits each payment is
+// the interactive page's; at 56 it is the closed formula worked exactly,
+// rounded half up at the cent, but where the exact payment lies within a
+// hair of a half cent (there the 56-bit roundings may fall either way).
+TEST(Parity, SeededLoansAgreeWithThePageAt24BitsAndWithTheExactPaymentAt56) {
+  struct Loan {
+    int years, rate_hundredths, per_year;
+    int64_t principal_cents;
+    std::string years_text, rate_text, per_year_text, principal_text;
+  };
+  std::mt19937 random(16);
+  const auto uniform = [&random](int64_t low, int64_t high) {
+    return std::uniform_int_distribution<int64_t>(low, high)(random);
+  };
+  const auto decimal = [](int64_t hundredths) {
+    const std::string cents = std::to_string(100 + hundredths % 100).substr(1);
+    return std::to_string(hundredths / 100) + "." + cents;
+  };
+  constexpr int kLoans = 3000;
+  std::vector<Loan> loans;
+  std::string tape = "years,rate,per-year,principal\n";
+  for (int i = 0; i < kLoans; ++i) {
+    Loan loan;
+    loan.years = static_cast<int>(uniform(5, 30));
+    loan.rate_hundredths = static_cast<int>(uniform(200, 1200));
+    loan.per_year = std::array{12, 4, 26}[uniform(0, 2)];
+    loan.principal_cents = uniform(500000, 90000000);
+    loan.years_text = std::to_string(loan.years);
+    loan.rate_text = decimal(loan.rate_hundredths);
+    loan.per_year_text = std::to_string(loan.per_year);
+    loan.principal_text = decimal(loan.principal_cents);
+    tape += loan.years_text + "," + loan.rate_text + "," + loan.per_year_text + "," +
+            loan.principal_text + "\n";
+    loans.push_back(std::move(loan));
+  }
+  const testing::ProgramRun run24 = testing::RunDebtrix({"payment", "--input", "-"}, tape);
+  const testing::ProgramRun run56 =
+      testing::RunDebtrix({"payment", "--input", "-", "--precision", "56"}, tape);
+  ASSERT_EQ(run24.status, 0) << run24.err;
+  ASSERT_EQ(run56.status, 0) << run56.err;
+  const std::vector<std::string> at24 = PaymentColumn(run24.out);
+  const std::vector<std::string> at56 = PaymentColumn(run56.out);
+  ASSERT_EQ(at24.size(), loans.size());
+  ASSERT_EQ(at56.size(), loans.size());
+
+  // The reference itself, on the loan whose 24-bit payment is a cent short.
+  const testing::ExactPayment worked(25000000, 750, 12, 360);
+  ASSERT_TRUE(worked.RoundsTo(174804));
+  ASSERT_FALSE(worked.RoundsTo(174803));
+
+  constexpr uint64_t kInverseHair = 100000;  // a hundred-thousandth of a cent
+  int near_half = 0, differ24 = 0;
+  for (size_t i = 0; i < loans.size(); ++i) {
+    const Loan& loan = loans[i];
+    SCOPED_TRACE(loan.years_text + " years at " + loan.rate_text + " %, " + loan.per_year_text +
+                 " a year, " + loan.principal_text);
+    const std::optional<std::vector<std::string>> page = PageRows(
+        {"payment", {loan.years_text, loan.rate_text, loan.per_year_text, loan.principal_text}});
+    ASSERT_TRUE(page.has_value());
+    std::string shown;
+    ShownDigits((*page)[2].substr(std::string_view("Regular payments of").size()), shown);
+    EXPECT_EQ(at24[i], shown);
+
+    const testing::ExactPayment exact(
+        static_cast<uint64_t>(loan.principal_cents), static_cast<uint64_t>(loan.rate_hundredths),
+        static_cast<uint64_t>(loan.per_year), loan.years * loan.per_year);
+    const int64_t cents56 = Cents(at56[i]);
+    int64_t cents = cents56;
+    for (const int64_t step : {-1, 1, -2, 2}) {
+      if (exact.RoundsTo(cents)) break;
+      cents = cents56 + step;
+    }
+    ASSERT_TRUE(exact.RoundsTo(cents)) << "no exact cents near " << at56[i];
+    const bool hair =
+        exact.NearHalfAbove(cents - 1, kInverseHair) || exact.NearHalfAbove(cents, kInverseHair);
+    near_half += hair;
+    differ24 += Cents(at24[i]) != cents;
+    if (!hair) {
+      EXPECT_EQ(cents56, cents) << at56[i];
+    }
+  }
+  // The hair excuses a handful at most, or the table would prove nothing.
+  EXPECT_LT(near_half, kLoans / 100);
+  RecordProperty("near_half_cent", near_half);
+  RecordProperty("cents_differ_at_24_bits", differ24);
+  std::printf("%d loans: %d within a hair of a half cent; at 24 bits %d differ from the exact\n",
+              kLoans, near_half, differ24);
 }
 
 // The schedule's text is the report its PRINTER choice prints.
