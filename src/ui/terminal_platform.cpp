@@ -5,7 +5,6 @@
 #endif
 #define NCURSES_NOMACROS 1
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,148 +14,36 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "ui/cp437.h"
 #include "ui/key_decoder.h"
+#include "ui/terminal_signals.h"
 #include "ui/terminal_style.h"
+#include "ui/terminfo.h"
 
 namespace debtrix {
 namespace {
-
-// --- what signal handlers may touch ---------------------------------------
-
-int g_signal_pipe[2] = {-1, -1};
-// The terminating signal that waits for ReadKey to act on it.
-volatile sig_atomic_t g_terminating = 0;
-
-// Restoring the terminal with async-signal-safe steps only: the bytes that
-// leave the alternate screen and reset the modes, and the saved termios.
-struct EmergencyRestore {
-  std::array<char, 512> bytes{};
-  size_t length = 0;
-  termios saved{};
-  bool have_termios = false;
-  std::atomic<bool> armed{false};
-};
-EmergencyRestore g_emergency;
-
-void RestoreInEmergency() noexcept {
-  if (!g_emergency.armed.exchange(false)) return;
-  size_t done = 0;
-  while (done < g_emergency.length) {
-    const ssize_t n =
-        ::write(STDOUT_FILENO, g_emergency.bytes.data() + done, g_emergency.length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  if (g_emergency.have_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_emergency.saved);
-}
-
-void OnTerminatingSignal(int sig) {
-  const int saved_errno = errno;
-  if (g_terminating != 0) {
-    // Asked twice: the program is not getting to it, so end here.
-    RestoreInEmergency();
-    ::_exit(128 + sig);
-  }
-  g_terminating = sig;
-  const auto byte = static_cast<unsigned char>(sig);
-  [[maybe_unused]] const ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
-  errno = saved_errno;
-}
-
-void OnResize(int sig) {
-  const int saved_errno = errno;
-  const auto byte = static_cast<unsigned char>(sig);
-  [[maybe_unused]] const ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
-  errno = saved_errno;
-}
-
-void OnCrash(int sig) {
-  RestoreInEmergency();
-  // The handler was installed with SA_RESETHAND: the default action follows.
-  ::raise(sig);
-}
-
-std::terminate_handler g_previous_terminate = nullptr;
-
-void OnTerminate() {
-  RestoreInEmergency();
-  if (g_previous_terminate != nullptr) g_previous_terminate();
-  std::abort();
-}
-
-constexpr std::array kTerminatingSignals = {SIGTERM, SIGHUP, SIGINT};
-// Signals that end the program on the spot, the crashes among them: the
-// terminal is given back before their default action.
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGQUIT,
-                                      SIGTRAP, SIGSYS, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM};
-
-// --- terminfo --------------------------------------------------------------
-
-const char* TerminfoString(const char* name) {
-  char* value = ::tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
-  return value;
-}
-
-struct TerminfoKey {
-  const char* capability;
-  Key key;
-};
-
-// The keys the terminal's description names, in its own sequences.
-constexpr TerminfoKey kTerminfoKeys[] = {
-    {"kcuu1", Key::Extended(scan::kUp)},
-    {"kcud1", Key::Extended(scan::kDown)},
-    {"kcub1", Key::Extended(scan::kLeft)},
-    {"kcuf1", Key::Extended(scan::kRight)},
-    {"khome", Key::Extended(scan::kHome)},
-    {"kend", Key::Extended(scan::kEnd)},
-    {"kpp", Key::Extended(scan::kPageUp)},
-    {"knp", Key::Extended(scan::kPageDown)},
-    {"kich1", Key::Extended(scan::kInsert)},
-    {"kdch1", Key::Extended(scan::kDelete)},
-    {"kf1", Key::Extended(59)},
-    {"kf2", Key::Extended(60)},
-    {"kf3", Key::Extended(61)},
-    {"kf4", Key::Extended(62)},
-    {"kf5", Key::Extended(63)},
-    {"kf6", Key::Extended(64)},
-    {"kf7", Key::Extended(65)},
-    {"kf8", Key::Extended(66)},
-    {"kf9", Key::Extended(67)},
-    {"kf10", Key::Extended(68)},
-    {"kf11", Key::Extended(133)},
-    {"kf12", Key::Extended(134)},
-    {"kLFT5", Key::Extended(scan::kCtrlLeft)},
-    {"kRIT5", Key::Extended(scan::kCtrlRight)},
-    {"kEND5", Key::Extended(scan::kCtrlEnd)},
-    {"kNXT5", Key::Extended(scan::kCtrlPageDown)},
-    {"kHOM5", Key::Extended(scan::kCtrlHome)},
-    {"kUP5", Key::Extended(141)},
-    {"kDN5", Key::Extended(145)},
-    {"kPRV5", Key::Extended(132)},
-    {"kcbt", Key::Extended(15)},
-    {"kent", Key::Char(13)},
-    {"kb2", Key::Extended(76)},
-};
 
 bool Utf8Locale() {
   const char* codeset = ::nl_langinfo(CODESET);
   return codeset != nullptr &&
          (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
+
+// How one attribute byte is drawn, worked out once.
+struct CellLook {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  bool hidden = false;
+  bool styled = false;
+};
 
 enum class CursorShape { Unknown, Hidden, Underline, Block };
 
@@ -176,11 +63,8 @@ struct TerminalPlatform::Terminal {
   bool showing_too_small = false;
 
   int colours = 0;
-  bool direct_colour = false;  // colour values above 7 are 0xRRGGBB
-  std::array<attr_t, 256> attributes{};
-  std::array<short, 256> pairs{};
-  std::array<bool, 256> styled{};
-  std::array<bool, 256> hidden{};
+  bool direct_colour = false;                // colour values above 7 are 0xRRGGBB
+  std::array<CellLook, 256> looks{};         // by attribute byte
   std::array<short, 256> pair_of_colours{};  // by ANSI background * 16 + foreground
   short next_pair = 1;
   std::array<wchar_t, 256> glyphs{};
@@ -190,16 +74,12 @@ struct TerminalPlatform::Terminal {
   CursorShape cursor = CursorShape::Unknown;
   bool cursor_shape_set = false;
 
-  std::array<struct sigaction, kTerminatingSignals.size()> old_terminating{};
-  std::array<struct sigaction, kCrashSignals.size()> old_crash{};
-  struct sigaction old_resize {};
+  TerminalSignals signals;
   bool restored = false;
 
   std::optional<std::chrono::steady_clock::time_point> escape_deadline;
 
-  void InstallSignals();
-  void RestoreSignals();
-  void BuildEmergencyBytes();
+  std::string EmergencyBytes() const;
   void Style(uint8_t attribute, attr_t& attrs, short& pair);
   void SetCursor(CursorShape shape);
   void Draw();
@@ -209,64 +89,21 @@ struct TerminalPlatform::Terminal {
   void ActOnSignals();
 };
 
-void TerminalPlatform::Terminal::InstallSignals() {
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = OnTerminatingSignal;
-  action.sa_flags = 0;  // no SA_RESTART: a blocked call returns to look at the pipe
-  for (size_t i = 0; i < kTerminatingSignals.size(); ++i)
-    ::sigaction(kTerminatingSignals[i], &action, &old_terminating[i]);
-
-  action.sa_handler = OnResize;
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGWINCH, &action, &old_resize);
-
-  action.sa_handler = OnCrash;
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (size_t i = 0; i < kCrashSignals.size(); ++i)
-    ::sigaction(kCrashSignals[i], &action, &old_crash[i]);
-
-  struct sigaction ignore {};
-  sigemptyset(&ignore.sa_mask);
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGPIPE, &ignore, nullptr);
-}
-
-void TerminalPlatform::Terminal::RestoreSignals() {
-  for (size_t i = 0; i < kTerminatingSignals.size(); ++i)
-    ::sigaction(kTerminatingSignals[i], &old_terminating[i], nullptr);
-  for (size_t i = 0; i < kCrashSignals.size(); ++i)
-    ::sigaction(kCrashSignals[i], &old_crash[i], nullptr);
-  ::sigaction(SIGWINCH, &old_resize, nullptr);
-  // SIGPIPE stays ignored: the printer may still be handing over a job.
-}
-
-void TerminalPlatform::Terminal::BuildEmergencyBytes() {
+// What leaves the alternate screen and resets the modes, for a restore
+// from a signal handler.
+std::string TerminalPlatform::Terminal::EmergencyBytes() const {
   std::string bytes;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     if (const char* s = TerminfoString(name)) bytes += s;
   }
-  bytes += reset_cursor_shape;
-  // Padding marks ("$<5>") mean nothing to a modern terminal; drop them.
-  std::string clean;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '$' && i + 1 < bytes.size() && bytes[i + 1] == '<') {
-      const size_t end = bytes.find('>', i);
-      if (end != std::string::npos) {
-        i = end;
-        continue;
-      }
-    }
-    clean.push_back(bytes[i]);
-  }
-  g_emergency.length = std::min(clean.size(), g_emergency.bytes.size());
-  std::memcpy(g_emergency.bytes.data(), clean.data(), g_emergency.length);
+  return bytes + reset_cursor_shape;
 }
 
 void TerminalPlatform::Terminal::Style(uint8_t attribute, attr_t& attrs, short& pair) {
-  if (styled[attribute]) {
-    attrs = attributes[attribute];
-    pair = pairs[attribute];
+  CellLook& look = looks[attribute];
+  if (look.styled) {
+    attrs = look.attrs;
+    pair = look.pair;
     return;
   }
   const CellStyle style = StyleOf(attribute, colours);
@@ -286,10 +123,7 @@ void TerminalPlatform::Terminal::Style(uint8_t attribute, attr_t& attrs, short& 
     }
     pair = pair_of_colours[key];
   }
-  attributes[attribute] = attrs;
-  pairs[attribute] = pair;
-  hidden[attribute] = style.hidden;
-  styled[attribute] = true;
+  look = CellLook{.attrs = attrs, .pair = pair, .hidden = style.hidden, .styled = true};
 }
 
 void TerminalPlatform::Terminal::SetCursor(CursorShape shape) {
@@ -337,7 +171,8 @@ void TerminalPlatform::Terminal::Draw() {
         attr_t attrs;
         short pair;
         Style(cell.attribute, attrs, pair);
-        const wchar_t text[2] = {hidden[cell.attribute] ? L' ' : glyphs[cell.character], L'\0'};
+        const wchar_t text[2] = {looks[cell.attribute].hidden ? L' ' : glyphs[cell.character],
+                                 L'\0'};
         cchar_t cc;
         ::setcchar(&cc, text, attrs, pair, nullptr);
         // The bottom right cell reports ERR (the cursor cannot move on) but
@@ -372,23 +207,16 @@ void TerminalPlatform::Terminal::Resize() {
 }
 
 void TerminalPlatform::Terminal::ActOnSignals() {
-  unsigned char bytes[64];
-  bool resized = false;
-  for (;;) {
-    const ssize_t n = ::read(g_signal_pipe[0], bytes, sizeof bytes);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    for (ssize_t i = 0; i < n; ++i) resized |= bytes[i] == SIGWINCH;
-  }
-  if (g_terminating != 0) throw EndOfInput{128 + g_terminating};
+  const bool resized = signals.DrainResized();
+  if (signals.terminating() != 0) throw EndOfInput{128 + signals.terminating()};
   if (resized) Resize();
 }
 
 // Takes in what the terminal sent, waiting up to timeout_ms (-1: until
 // something comes). False when the time ran out with nothing.
 bool TerminalPlatform::Terminal::Pump(int timeout_ms) {
-  if (g_terminating != 0) ActOnSignals();
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signal_pipe[0], POLLIN, 0}};
+  if (signals.terminating() != 0) ActOnSignals();
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals.wake_fd(), POLLIN, 0}};
   const int ready = ::poll(fds, 2, timeout_ms);
   if (ready < 0) {
     if (errno == EINTR || errno == EAGAIN) return true;
@@ -417,8 +245,7 @@ std::optional<Key> TerminalPlatform::Terminal::TakeKey(TerminalPlatform& platfor
   }
   while (const auto decoded = decoder.Next()) {
     if (decoded->refused) {
-      platform.Tone(1000, 1);
-      platform.Tone(500, 1);
+      RefusalBeep(platform);
       continue;
     }
     return decoded->key;
@@ -434,12 +261,8 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
     throw std::runtime_error("standard input and output must be a terminal");
   Terminal& t = *terminal_;
 
-  g_emergency.have_termios = ::tcgetattr(STDIN_FILENO, &g_emergency.saved) == 0;
-  if (::pipe2(g_signal_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
-    throw std::runtime_error("cannot set up signal handling");
-  g_terminating = 0;
   // Before the terminal library starts, so that it leaves these signals to us.
-  t.InstallSignals();
+  t.signals.Install();
 
   // The terminal speaks the locale's encoding; the glyphs need UTF-8.
   std::setlocale(LC_CTYPE, "");
@@ -456,10 +279,7 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
     }
   }
   if (t.screen == nullptr) {
-    t.RestoreSignals();
-    ::close(g_signal_pipe[0]);
-    ::close(g_signal_pipe[1]);
-    g_signal_pipe[0] = g_signal_pipe[1] = -1;
+    t.signals.Uninstall();
     throw std::runtime_error(
         "cannot use this terminal (TERM is unknown or cannot place the cursor)");
   }
@@ -497,9 +317,7 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
     const char32_t glyph = Cp437ToUnicode(static_cast<uint8_t>(c));
     t.glyphs[c] = c == 0 ? L' ' : static_cast<wchar_t>(glyph);
   }
-  for (const TerminfoKey& k : kTerminfoKeys) {
-    if (const char* sequence = TerminfoString(k.capability)) t.decoder.AddSequence(sequence, k.key);
-  }
+  AddTerminfoKeys(t.decoder);
   t.decoder.set_num_lock(num_lock_);
 
   t.set_cursor_shape = TerminfoString("Ss");
@@ -507,9 +325,7 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
     const char* reset = TerminfoString("Se");
     t.reset_cursor_shape = reset != nullptr ? reset : ::tiparm(t.set_cursor_shape, 0);
   }
-  t.BuildEmergencyBytes();
-  g_emergency.armed = true;
-  g_previous_terminate = std::set_terminate(OnTerminate);
+  t.signals.ArmEmergencyRestore(t.EmergencyBytes());
 
   t.SetCursor(CursorShape::Hidden);
   t.Draw();
@@ -532,12 +348,7 @@ void TerminalPlatform::Restore() {
   ::endwin();
   ::delscreen(t.screen);
   t.screen = nullptr;
-  std::set_terminate(g_previous_terminate);
-  g_emergency.armed = false;
-  t.RestoreSignals();
-  ::close(g_signal_pipe[0]);
-  ::close(g_signal_pipe[1]);
-  g_signal_pipe[0] = g_signal_pipe[1] = -1;
+  t.signals.Uninstall();
 }
 
 void TerminalPlatform::Present(const Screen& screen) {
@@ -552,7 +363,7 @@ Key TerminalPlatform::ReadKey() {
   Terminal& t = *terminal_;
   if (t.restored) throw EndOfInput{1};
   for (;;) {
-    if (g_terminating != 0) t.ActOnSignals();
+    if (t.signals.terminating() != 0) t.ActOnSignals();
     if (const auto key = t.TakeKey(*this)) {
       t.escape_deadline.reset();
       // While the screen cannot be shown, a key would act unseen: drop it.
@@ -581,7 +392,7 @@ Key TerminalPlatform::ReadKey() {
 bool TerminalPlatform::KeyWaiting() {
   Terminal& t = *terminal_;
   if (t.restored) return false;
-  if (g_terminating != 0 || t.held) return true;
+  if (t.signals.terminating() != 0 || t.held) return true;
   for (int i = 0; i < 16 && t.Pump(0); ++i) {
   }
   if (const auto key = t.TakeKey(*this)) {
