@@ -83,11 +83,29 @@ void OnTerminate() {
 
 constexpr std::array kTerminatingSignals = {SIGTERM, SIGHUP, SIGINT};
 
+// Signals whose default action is not to end the process, or that cannot
+// be caught, or that are dealt with above.
+constexpr std::array kNotFatal = {SIGKILL, SIGSTOP,  SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD, SIGCONT,
+                                  SIGURG,  SIGWINCH, SIGPIPE, SIGTERM, SIGHUP,  SIGINT};
+
+bool IgnoredOnEntry(int sig) {
+  struct sigaction current {};
+  return ::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN &&
+         (current.sa_flags & SA_SIGINFO) == 0;
+}
+
 }  // namespace
 
 std::vector<int> TerminalSignals::FatalSignals() {
-  return {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGQUIT,
-          SIGTRAP, SIGSYS, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM};
+  std::vector<int> signals;
+  // 1-31 are the classic signals; the C library keeps a few real-time
+  // signals below SIGRTMIN for itself.
+  for (int sig = 1; sig < 32; ++sig) {
+    if (std::find(kNotFatal.begin(), kNotFatal.end(), sig) != kNotFatal.end()) continue;
+    signals.push_back(sig);
+  }
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+  return signals;
 }
 
 TerminalSignals::TerminalSignals() {
@@ -105,6 +123,7 @@ void TerminalSignals::Install() {
   if (installed_) return;
   installed_ = true;
   const auto take = [this](int sig, void (*handler)(int), int flags) {
+    if (IgnoredOnEntry(sig)) return;
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = handler;
