@@ -12,7 +12,7 @@
 
 namespace debtrix {
 
-// The message written for an error; empty for an error without one (24).
+// The message written for an error; empty for an error without one.
 const char* ErrorMessage(ErrorNumber number);
 
 // Whether the trap resumes (210, 211, 212) rather than restarting.

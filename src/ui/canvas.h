@@ -17,7 +17,8 @@ namespace debtrix {
 // registers (only the low byte of each counts). Interrupt 16 (and any
 // number but 33 and 5) is the video service, 33 the DOS display string
 // (whose text, ending at its first "$", is passed as `text` in place of a
-// data-segment address), 5 print screen.
+// data-segment address), 5 print screen (a print that fails raises the
+// printer's error).
 struct BiosRegisters {
   int interrupt = 16;
   int ah = 0, al = 0, bh = 0, bl = 0, ch = 0, cl = 0, dh = 0, dl = 0;

@@ -76,9 +76,9 @@ class Platform {
   virtual PrinterStatus PrinterPut(uint8_t character) = 0;
   virtual PrinterStatus EndPrinterJob() = 0;
 
-  // Print-screen service: the characters of all 25 rows as one job. It
-  // reports nothing.
-  virtual void PrintScreen(const Screen& screen) = 0;
+  // Print-screen service: the characters of all 25 rows as one job; the
+  // status of the whole job.
+  virtual PrinterStatus PrintScreen(const Screen& screen) = 0;
 };
 
 inline void RefusalBeep(Platform& platform) {

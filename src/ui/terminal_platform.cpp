@@ -19,6 +19,8 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +49,8 @@ struct CellLook {
 
 enum class CursorShape { Unknown, Hidden, Underline, Block };
 
+constexpr uint8_t kCtrlC = 3;
+
 }  // namespace
 
 // --- the terminal ----------------------------------------------------------
@@ -54,7 +58,9 @@ enum class CursorShape { Unknown, Hidden, Underline, Block };
 struct TerminalPlatform::Terminal {
   SCREEN* screen = nullptr;
   KeyDecoder decoder;
-  std::optional<Key> held;  // a key KeyWaiting has already taken in
+  std::deque<Key> typed_ahead;  // keys taken in, not yet read
+  // What ends the program, seen while the printer was waited for.
+  std::exception_ptr ending;
 
   Screen wanted;  // the last Screen presented
   Screen shown;   // what the terminal shows of it
@@ -84,9 +90,12 @@ struct TerminalPlatform::Terminal {
   void SetCursor(CursorShape shape);
   void Draw();
   void Resize();
+  void Decode(TerminalPlatform& platform);
   std::optional<Key> TakeKey(TerminalPlatform& platform);
   bool Pump(int timeout_ms);
   void ActOnSignals();
+  bool ProgramEnding(TerminalPlatform& platform);
+  void RethrowEnding();
 };
 
 // What leaves the alternate screen and resets the modes, for a restore
@@ -237,20 +246,49 @@ bool TerminalPlatform::Terminal::Pump(int timeout_ms) {
   return true;
 }
 
-std::optional<Key> TerminalPlatform::Terminal::TakeKey(TerminalPlatform& platform) {
-  if (held) {
-    const Key key = *held;
-    held.reset();
-    return key;
-  }
+void TerminalPlatform::Terminal::Decode(TerminalPlatform& platform) {
   while (const auto decoded = decoder.Next()) {
     if (decoded->refused) {
       RefusalBeep(platform);
       continue;
     }
-    return decoded->key;
+    typed_ahead.push_back(decoded->key);
   }
-  return std::nullopt;
+}
+
+std::optional<Key> TerminalPlatform::Terminal::TakeKey(TerminalPlatform& platform) {
+  if (typed_ahead.empty()) Decode(platform);
+  if (typed_ahead.empty()) return std::nullopt;
+  const Key key = typed_ahead.front();
+  typed_ahead.pop_front();
+  return key;
+}
+
+// Asked while the printer is waited for: a terminating signal, a closed
+// terminal or Ctrl+C end the program now. Other keys are kept for later.
+bool TerminalPlatform::Terminal::ProgramEnding(TerminalPlatform& platform) {
+  if (ending) return true;
+  try {
+    if (signals.terminating() != 0) ActOnSignals();
+    for (int i = 0; i < 16 && Pump(0); ++i) {
+    }
+    Decode(platform);
+    if (std::find(typed_ahead.begin(), typed_ahead.end(), Key::Char(kCtrlC)) != typed_ahead.end())
+      throw BreakRequested{};
+  } catch (...) {
+    ending = std::current_exception();
+    return true;
+  }
+  return false;
+}
+
+// The printer gave up because the program is ending: end it, unless it is
+// already on its way out (a job handed over while unwinding).
+void TerminalPlatform::Terminal::RethrowEnding() {
+  if (!ending || std::uncaught_exceptions() > 0) return;
+  const std::exception_ptr end = ending;
+  ending = nullptr;
+  std::rethrow_exception(end);
 }
 
 // --- the platform ----------------------------------------------------------
@@ -326,6 +364,8 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
     t.reset_cursor_shape = reset != nullptr ? reset : ::tiparm(t.set_cursor_shape, 0);
   }
   t.signals.ArmEmergencyRestore(t.EmergencyBytes());
+  printer_.set_watch({.fds = {STDIN_FILENO, t.signals.wake_fd()},
+                      .ending = [this] { return terminal_->ProgramEnding(*this); }});
 
   t.SetCursor(CursorShape::Hidden);
   t.Draw();
@@ -339,6 +379,7 @@ void TerminalPlatform::Restore() {
   Terminal& t = *terminal_;
   if (t.restored) return;
   t.restored = true;
+  printer_.set_watch({});
   if (t.cursor_shape_set && !t.reset_cursor_shape.empty()) {
     ::putp(t.reset_cursor_shape.c_str());
     std::fflush(stdout);
@@ -392,14 +433,11 @@ Key TerminalPlatform::ReadKey() {
 bool TerminalPlatform::KeyWaiting() {
   Terminal& t = *terminal_;
   if (t.restored) return false;
-  if (t.signals.terminating() != 0 || t.held) return true;
+  if (t.signals.terminating() != 0 || !t.typed_ahead.empty()) return true;
   for (int i = 0; i < 16 && t.Pump(0); ++i) {
   }
-  if (const auto key = t.TakeKey(*this)) {
-    t.held = key;
-    return true;
-  }
-  return t.decoder.waiting();
+  t.Decode(*this);
+  return !t.typed_ahead.empty() || t.decoder.waiting();
 }
 
 void TerminalPlatform::set_num_lock(bool on) {
@@ -413,16 +451,21 @@ void TerminalPlatform::Tone(int /*hz*/, int /*ticks*/) {
 }
 
 PrinterStatus TerminalPlatform::PrinterPut(uint8_t character) {
-  return printer_.Put(character);
+  const PrinterStatus status = printer_.Put(character);
+  terminal_->RethrowEnding();
+  return status;
 }
 
 PrinterStatus TerminalPlatform::EndPrinterJob() {
-  return printer_.EndJob();
+  const PrinterStatus status = printer_.EndJob();
+  terminal_->RethrowEnding();
+  return status;
 }
 
-void TerminalPlatform::PrintScreen(const Screen& screen) {
-  // The print-screen service reports nothing.
-  printer_.PrintScreenImage(screen);
+PrinterStatus TerminalPlatform::PrintScreen(const Screen& screen) {
+  const PrinterStatus status = printer_.PrintScreenImage(screen);
+  terminal_->RethrowEnding();
+  return status;
 }
 
 }  // namespace debtrix

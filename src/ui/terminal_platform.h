@@ -9,6 +9,9 @@
 // SIGINT from outside wake a waiting ReadKey, which throws EndOfInput with
 // 128 + the signal number; a second one before that ends the program at
 // once, terminal restored. A closed terminal ends input with 128 + SIGHUP.
+// While the printer is waited for, those signals and a closed terminal end
+// the program the same way, and Ctrl+C throws BreakRequested; the job is
+// handed over as it stands.
 //
 // The Screen is mirrored as a diff against the last one presented, with a
 // single refresh. A terminal smaller than 80 x 25 shows one line saying so
@@ -48,7 +51,7 @@ class TerminalPlatform final : public Platform {
   void Tone(int hz, int ticks) override;
   PrinterStatus PrinterPut(uint8_t character) override;
   PrinterStatus EndPrinterJob() override;
-  void PrintScreen(const Screen& screen) override;
+  PrinterStatus PrintScreen(const Screen& screen) override;
 
  private:
   struct Terminal;

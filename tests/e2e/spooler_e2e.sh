@@ -2,8 +2,8 @@
 # Printing through the system's spooler, with no --printer: a private cupsd
 # whose queue appends each job to a file. A result page's PRINT and a printed
 # schedule arrive there as the expected text; a spooler that fails half-way
-# through a schedule gives the printer message; lp missing altogether gives
-# the time-out error (no message, Enter restarts).
+# through a schedule gives the printer message; so does lp missing
+# altogether (Enter restarts).
 source "$(dirname "$0")/lib.sh"
 
 program=$1
@@ -168,13 +168,12 @@ e2e_keys Enter
 e2e_wait_for "Debtrix- Main Menu"
 e2e_stop
 
-# No lp at all: the time-out error shows no message; Enter restarts.
+# No lp at all: the printer message; Enter restarts.
 empty=$cups/empty-path
 mkdir -p "$empty"
 e2e_start /usr/bin/env "PATH=$empty" "$program"
 mortgage_to_printer
-sleep 0.5
-e2e_row 22 | grep -qE 'Printer|ERROR|OVERFLOW|DIVISION|ILLEGAL' && e2e_fail "a message was shown for the time-out"
+e2e_wait_for "Printer Error-Please check Printer,Press ENTER key to restart"
 e2e_row 4 | grep -q '\$' && e2e_fail "payments were listed although nothing could be printed"
 e2e_keys Enter
 e2e_wait_for "Debtrix- Main Menu"

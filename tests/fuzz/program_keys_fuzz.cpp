@@ -39,7 +39,7 @@ class FuzzPlatform : public Platform {
     return (++printed_ % 4096) == 0 ? PrinterStatus::PaperOut : PrinterStatus::Ok;
   }
   PrinterStatus EndPrinterJob() override { return PrinterStatus::Ok; }
-  void PrintScreen(const Screen&) override {}
+  PrinterStatus PrintScreen(const Screen&) override { return PrinterStatus::Ok; }
 
  private:
   const uint8_t* data_;
