@@ -2,8 +2,8 @@
 # A printer that never answers cannot hold the program: a spooler stuck on a
 # dead queue and a named pipe whose reader stopped reading each give the
 # printer message within the printer time-out and a second; while the
-# program waits for them, a signal or a closed terminal still ends it at
-# once, the terminal given back.
+# program waits for them, a signal, Ctrl+C or a closed terminal still ends
+# it at once, the terminal given back.
 source "$(dirname "$0")/lib.sh"
 program=$1
 message="Printer Error-Please check Printer,Press ENTER key to restart"
@@ -103,6 +103,18 @@ e2e_wait_for "shell text before debtrix"
 cmp -s "$E2E_TMP/stty-before" "$E2E_TMP/stty-after" || e2e_fail "terminal settings changed"
 e2e_stop
 # The spooler was left to finish on its own; it never will.
+kill -KILL -- "-$(cat "$E2E_TMP/lp.pid")" 2>/dev/null || true
+
+# Ctrl+C while the stuck spooler is waited for breaks off the program.
+e2e_start /usr/bin/env "PATH=$stuck:$PATH" "$program"
+print_a_page
+sleep 1
+start=$(now)
+e2e_keys C-c
+[[ $(e2e_exit_status 3) == 1 ]] || e2e_fail "Ctrl+C while printing: wrong exit status"
+expect_elapsed "$start" 0 1.5 "Ctrl+C while printing"
+e2e_wait_for "*Break*"
+e2e_stop
 kill -KILL -- "-$(cat "$E2E_TMP/lp.pid")" 2>/dev/null || true
 
 # The terminal closed while the stuck spooler is waited for.
