@@ -25,6 +25,28 @@ constexpr std::array<std::array<uint8_t, kNamedCount>, 4> kScanCodes = {{
      104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 139, 140},
 }};
 
+// What Alt with a character key gives on the PC: the extended key of the
+// key's scan code (Alt+N is 49), Shift or not; Alt+Space is a plain space.
+// 0 where the character is no key the PC has an Alt form for.
+constexpr std::array<uint8_t, 128> kAltScanCodes = [] {
+  std::array<uint8_t, 128> table{};
+  const auto row = [&table](const char* plain, const char* shifted, int first) {
+    for (int i = 0; plain[i] != '\0'; ++i) {
+      table[static_cast<uint8_t>(plain[i])] = static_cast<uint8_t>(first + i);
+      table[static_cast<uint8_t>(shifted[i])] = static_cast<uint8_t>(first + i);
+    }
+  };
+  row("qwertyuiop[]", "QWERTYUIOP{}", 16);
+  row("asdfghjkl;'`", "ASDFGHJKL:\"~", 30);
+  row("\\zxcvbnm,./", "|ZXCVBNM<>?", 43);
+  row("1234567890-=", "!@#$%^&*()_+", 120);
+  table['\r'] = 28;
+  table['\t'] = 165;
+  table[0x7F] = 14;  // Backspace
+  table['\b'] = 14;
+  return table;
+}();
+
 // An xterm modifier parameter is 1 + (Shift 1, Alt 2, Ctrl 4); Ctrl wins
 // over Alt over Shift where the PC has one code for the key.
 Key NamedKey(int named, int modifier) {
@@ -296,6 +318,16 @@ KeyDecoder::Match KeyDecoder::MatchEscape(size_t& length, std::optional<Key>& ke
   return Match::None;
 }
 
+// Esc and a character that came with it (in the same read, or before the
+// Esc delay ran out) are Alt with that character's key.
+std::optional<Key> KeyDecoder::AltKey() const {
+  if (pending_.size() < 2 || (flushing() && flush_end_ < 2)) return std::nullopt;
+  const auto character = static_cast<uint8_t>(pending_[1]);
+  if (character == ' ') return Key::Char(' ');
+  if (character >= kAltScanCodes.size() || kAltScanCodes[character] == 0) return std::nullopt;
+  return Key::Extended(kAltScanCodes[character]);
+}
+
 KeyDecoder::Match KeyDecoder::MatchUtf8(size_t& length, std::optional<uint8_t>& character) const {
   const auto byte = [this](size_t i) { return static_cast<uint8_t>(pending_[i]); };
   const uint8_t lead = byte(0);
@@ -345,6 +377,10 @@ std::optional<DecodedKey> KeyDecoder::Next() {
         Consume(length);
         if (key) return DecodedKey{*key};
         continue;  // a key the PC has no code for
+      }
+      if (const auto alt = AltKey()) {
+        Consume(2);
+        return DecodedKey{*alt};
       }
       Consume(1);
       return DecodedKey{Key::Char(27)};

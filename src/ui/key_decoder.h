@@ -15,6 +15,10 @@
 //   "\xc3\xa9"     -> Char(130), é in code page 437
 //   "\xe2\x82\xac" -> refused: € has no code page 437 form
 //   "\x1b"         -> nothing yet; Flush() after the Esc delay -> Char(27)
+//   "\x1bn" "\x1bN" -> Extended(49), Alt+N (Esc and a character together,
+//                     or the character before the delay ran out)
+//   "\x1b1"        -> Extended(120), Alt+1   "\x1b\r" -> Extended(28)
+//   "\x1b\x1b"     -> Char(27), Char(27): Esc twice stays Esc twice
 //
 // Sequences the terminal's own description names (AddSequence) take
 // precedence over the general xterm/VT forms. Complete escape sequences of
@@ -67,6 +71,7 @@ class KeyDecoder {
   Match MatchTable(size_t& length, Key& key) const;
   Match MatchEscape(size_t& length, std::optional<Key>& key) const;
   Match MatchUtf8(size_t& length, std::optional<uint8_t>& character) const;
+  std::optional<Key> AltKey() const;
   Key KeypadKey(char final_byte, bool& known) const;
   void Consume(size_t length);
   bool flushing() const { return flush_end_ > 0; }

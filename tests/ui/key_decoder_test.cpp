@@ -153,12 +153,52 @@ TEST(KeyDecoder, EscAloneAndEscFollowedByKeys) {
   ExpectCases({
       {"lone Esc after the delay", "\x1b", {Ch(27)}},
       {"Esc then Esc", "\x1b\x1b", {Ch(27), Ch(27)}},
-      {"Esc then a letter", "\x1bx", {Ch(27), Ch('x')}},
       {"Esc then an arrow", "\x1b\x1b[D", {Ch(27), Ext(75)}},
-      {"incomplete CSI after the delay", "\x1b[", {Ch(27), Ch('[')}},
+      {"Esc then a control character", "\x1b\x01", {Ch(27), Ch(1)}},
+      {"Esc then a character beyond ASCII", "\x1b\xc3\xa9", {Ch(27), Ch(130)}},
       {"unknown complete sequence is swallowed", "\x1b[200~x\x1b[?1;2c", {Ch('x')}},
       {"keys before and after a sequence", "ab\x1b[Ac", {Ch('a'), Ch('b'), Ext(72), Ch('c')}},
   });
+}
+
+// Alt+key arrives as Esc and the key's character together: the PC's
+// extended key for Alt with that key, whatever Shift did to the character.
+TEST(KeyDecoder, EscWithACharacterIsAltWithItsKey) {
+  ExpectCases({
+      {"Alt+N, either case", "\033n\033N", {Ext(49), Ext(49)}},
+      {"first letter of each row", "\033q\033a\033z", {Ext(16), Ext(30), Ext(44)}},
+      {"last letter of each row", "\033p\033l\033m", {Ext(25), Ext(38), Ext(50)}},
+      {"Alt+x, which ends nothing", "\033x", {Ext(45)}},
+      {"punctuation",
+       "\033[\033]\033;\033'\033`\033\\\033,\033.\033/",
+       {Ext(26), Ext(27), Ext(39), Ext(40), Ext(41), Ext(43), Ext(51), Ext(52), Ext(53)}},
+      {"digit row",
+       "\0331\0339\0330\033-\033=",
+       {Ext(120), Ext(128), Ext(129), Ext(130), Ext(131)}},
+      {"shifted digit row", "\033!\033)\033+", {Ext(120), Ext(129), Ext(131)}},
+      {"Enter, Tab, Backspace", "\033\r\033\t\033\x7f", {Ext(28), Ext(165), Ext(14)}},
+      {"Alt+Space is a space", "\033 ", {Ch(' ')}},
+      {"Alt+O and Alt+[ once the delay ran out", "\033O", {Ext(24)}},
+      {"among other keys", "a\033nb\033[A", {Ch('a'), Ext(49), Ch('b'), Ext(72)}},
+  });
+}
+
+// A character that comes only after the Esc delay ran out follows a lone Esc.
+TEST(KeyDecoder, CharacterAfterTheDelayFollowsALoneEsc) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b");
+  EXPECT_EQ(decoder.Next(), std::nullopt);
+  decoder.Flush();
+  decoder.Feed("n");
+  EXPECT_EQ(decoder.Next(), Ch(27));
+  EXPECT_EQ(decoder.Next(), Ch('n'));
+
+  // Within the delay it is Alt's.
+  decoder.Feed("\x1b");
+  EXPECT_EQ(decoder.Next(), std::nullopt);
+  decoder.Feed("n");
+  EXPECT_EQ(decoder.Next(), Ext(49));
+  EXPECT_FALSE(decoder.waiting());
 }
 
 TEST(KeyDecoder, WaitsForTheRestOfASequence) {
