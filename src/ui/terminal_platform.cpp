@@ -16,9 +16,11 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <deque>
 #include <exception>
 #include <stdexcept>
@@ -26,6 +28,7 @@
 
 #include "ui/cp437.h"
 #include "ui/key_decoder.h"
+#include "ui/narrow_glyphs.h"
 #include "ui/terminal_signals.h"
 #include "ui/terminal_style.h"
 #include "ui/terminfo.h"
@@ -37,6 +40,34 @@ bool Utf8Locale() {
   const char* codeset = ::nl_langinfo(CODESET);
   return codeset != nullptr &&
          (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// How one code page 437 character is drawn: the text of its cell, and the
+// line-drawing set where it comes from there.
+struct CellGlyph {
+  wchar_t text = L' ';
+  attr_t attrs = A_NORMAL;
+};
+
+// In a locale that is not UTF-8 only what the locale can write in one byte
+// and one column is written as it is; the rest comes from the terminal's
+// line-drawing set or is an ASCII stand-in.
+bool LocaleWritesInOneCell(wchar_t character) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, character, &state) == 1 && ::wcwidth(character) == 1;
+}
+
+CellGlyph GlyphOf(uint8_t character, bool utf8) {
+  if (character == 0) return {};
+  const auto unicode = static_cast<wchar_t>(Cp437ToUnicode(character));
+  if (utf8 || LocaleWritesInOneCell(unicode)) return {unicode, A_NORMAL};
+  const NarrowGlyph narrow = NarrowGlyphOf(character);
+  // The terminal's description says which line-drawing characters it has.
+  if (narrow.line_drawing != 0 &&
+      (::acs_map[static_cast<unsigned char>(narrow.line_drawing)] & A_ALTCHARSET) != 0)
+    return {static_cast<wchar_t>(narrow.line_drawing), A_ALTCHARSET};
+  return {static_cast<wchar_t>(narrow.ascii), A_NORMAL};
 }
 
 // How one attribute byte is drawn, worked out once.
@@ -73,7 +104,7 @@ struct TerminalPlatform::Terminal {
   std::array<CellLook, 256> looks{};         // by attribute byte
   std::array<short, 256> pair_of_colours{};  // by ANSI background * 16 + foreground
   short next_pair = 1;
-  std::array<wchar_t, 256> glyphs{};
+  std::array<CellGlyph, 256> glyphs{};  // by character
 
   const char* set_cursor_shape = nullptr;  // DECSCUSR (terminfo Ss)
   std::string reset_cursor_shape;
@@ -180,10 +211,10 @@ void TerminalPlatform::Terminal::Draw() {
         attr_t attrs;
         short pair;
         Style(cell.attribute, attrs, pair);
-        const wchar_t text[2] = {looks[cell.attribute].hidden ? L' ' : glyphs[cell.character],
-                                 L'\0'};
+        const CellGlyph glyph = looks[cell.attribute].hidden ? CellGlyph{} : glyphs[cell.character];
+        const wchar_t text[2] = {glyph.text, L'\0'};
         cchar_t cc;
-        ::setcchar(&cc, text, attrs, pair, nullptr);
+        ::setcchar(&cc, text, attrs | glyph.attrs, pair, nullptr);
         // The bottom right cell reports ERR (the cursor cannot move on) but
         // is written all the same.
         ::mvwadd_wch(stdscr, row - 1, column - 1, &cc);
@@ -302,9 +333,12 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
   // Before the terminal library starts, so that it leaves these signals to us.
   t.signals.Install();
 
-  // The terminal speaks the locale's encoding; the glyphs need UTF-8.
+  // The terminal speaks the locale's encoding.
   std::setlocale(LC_CTYPE, "");
-  if (!Utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+  const bool utf8 = Utf8Locale();
+  // The window's size from the terminal itself, not from exported LINES and
+  // COLUMNS left over from another window.
+  ::use_tioctl(TRUE);
 
   t.screen = ::newterm(nullptr, stdout, stdin);
   if (t.screen != nullptr) {
@@ -351,10 +385,7 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
     }
   }
 
-  for (int c = 0; c < 256; ++c) {
-    const char32_t glyph = Cp437ToUnicode(static_cast<uint8_t>(c));
-    t.glyphs[c] = c == 0 ? L' ' : static_cast<wchar_t>(glyph);
-  }
+  for (int c = 0; c < 256; ++c) t.glyphs[c] = GlyphOf(static_cast<uint8_t>(c), utf8);
   AddTerminfoKeys(t.decoder);
   t.decoder.set_num_lock(num_lock_);
 

@@ -14,7 +14,10 @@
 // handed over as it stands.
 //
 // The Screen is mirrored as a diff against the last one presented, with a
-// single refresh. A terminal smaller than 80 x 25 shows one line saying so
+// single refresh. The glyphs go out in the locale's encoding; where that is
+// not UTF-8, boxes, shades and arrows come from the terminal's line-drawing
+// set, or are ASCII stand-ins. The window's size is the terminal's own, not
+// that of exported LINES and COLUMNS. A terminal smaller than 80 x 25 shows one line saying so
 // until it is resized; a larger one has the screen at its top left.
 #pragma once
 
