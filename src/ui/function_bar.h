@@ -12,7 +12,8 @@ void BarItems(Session& session);
 // The horizontal selector over the items; BarItems must have run just before.
 // Returns 1 MAIN, 2 PRINT, 3 INFO or 4 EXIT.
 int FunctionBar(Session& session);
-// Sends the characters of all 25 rows to the printer; reads no status.
+// Sends the characters of all 25 rows to the printer; a print that fails
+// raises the printer's error (24, 25 or 27).
 void PrintScreen(Session& session);
 
 }  // namespace debtrix
