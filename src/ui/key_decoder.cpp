@@ -82,6 +82,15 @@ struct TildeForm {
   bool shifted;  // the Linux console's and rxvt's F13-F20 are Shift+F3-F10
 };
 
+// A mouse report's button code: a press of the left button, with no motion
+// and not the wheel, is a click; anything else is nothing.
+std::optional<MouseClick> ClickOf(int button, bool press, int row, int column) {
+  constexpr int kButtons = 3, kMotion = 32, kWheel = 64;
+  if (!press || (button & kButtons) != 0 || (button & (kMotion | kWheel)) != 0) return std::nullopt;
+  if (row < 1 || column < 1) return std::nullopt;
+  return MouseClick{row, column};
+}
+
 // Keys of the "\x1b[n~" form by n.
 std::optional<TildeForm> TildeKey(int n) {
   switch (n) {
@@ -265,14 +274,23 @@ Key KeyDecoder::KeypadKey(char final_byte, bool& known) const {
   }
 }
 
-KeyDecoder::Match KeyDecoder::MatchEscape(size_t& length, std::optional<Key>& key) const {
+KeyDecoder::Match KeyDecoder::MatchEscape(size_t& length, std::optional<Key>& key,
+                                          std::optional<MouseClick>& click) const {
   const size_t size = pending_.size();
   if (size == 1) return Match::Partial;
   const char introducer = pending_[1];
   key.reset();
+  click.reset();
 
   if (introducer == '[') {
     if (size == 2) return Match::Partial;
+    if (pending_[2] == 'M') {  // a mouse report in the older form: three bytes
+      if (size < 6) return Match::Partial;
+      const auto byte = [this](size_t i) { return static_cast<uint8_t>(pending_[i]) - 32; };
+      click = ClickOf(byte(3), true, byte(5), byte(4));
+      length = 6;
+      return Match::Complete;
+    }
     if (pending_[2] == '[') {  // the Linux console's F1-F5: "\x1b[[A"
       if (size == 3) return Match::Partial;
       const char f = pending_[3];
@@ -287,8 +305,14 @@ KeyDecoder::Match KeyDecoder::MatchEscape(size_t& length, std::optional<Key>& ke
     if (i == size) return Match::Partial;
     const char final_byte = pending_[i];
     if (final_byte != '$' && (final_byte < 0x40 || final_byte > 0x7E)) return Match::None;
-    key = CsiKey(std::string_view(pending_).substr(2, i - 2), final_byte);
+    const std::string_view parameters = std::string_view(pending_).substr(2, i - 2);
     length = i + 1;
+    if (parameters.starts_with('<') && (final_byte == 'M' || final_byte == 'm')) {
+      const Parameters p = ParseParameters(parameters);  // xterm's SGR mouse report
+      click = ClickOf(p.values[0], final_byte == 'M', p.At(2, 0), p.At(1, 0));
+      return Match::Complete;
+    }
+    key = CsiKey(parameters, final_byte);
     return Match::Complete;
   }
 
@@ -371,10 +395,12 @@ std::optional<DecodedKey> KeyDecoder::Next() {
 
     if (first == kEsc) {
       std::optional<Key> key;
-      const Match escape = MatchEscape(length, key);
+      std::optional<MouseClick> click;
+      const Match escape = MatchEscape(length, key, click);
       if ((table == Match::Partial || escape == Match::Partial) && !flushing()) return std::nullopt;
       if (escape == Match::Complete) {
         Consume(length);
+        if (click) return DecodedKey::Clicked(*click);
         if (key) return DecodedKey{*key};
         continue;  // a key the PC has no code for
       }

@@ -19,6 +19,10 @@
 //                     or the character before the delay ran out)
 //   "\x1b1"        -> Extended(120), Alt+1   "\x1b\r" -> Extended(28)
 //   "\x1b\x1b"     -> Char(27), Char(27): Esc twice stays Esc twice
+//   "\x1b[<0;12;7M" -> a click at row 7, column 12 (xterm's SGR report;
+//                     also "\x1b[M" and three bytes, the older form);
+//                     releases, other buttons, the wheel and motion are
+//                     swallowed
 //
 // Sequences the terminal's own description names (AddSequence) take
 // precedence over the general xterm/VT forms. Complete escape sequences of
@@ -36,11 +40,28 @@
 
 namespace debtrix {
 
+// A press of the left mouse button at a terminal position (from 1).
+struct MouseClick {
+  int row = 0;
+  int column = 0;
+  friend bool operator==(const MouseClick&, const MouseClick&) = default;
+};
+
 struct DecodedKey {
+  DecodedKey() = default;
+  DecodedKey(Key k, bool is_refused = false) : key(k), refused(is_refused) {}
+  static DecodedKey Clicked(MouseClick at) {
+    DecodedKey decoded;
+    decoded.click = at;
+    return decoded;
+  }
+
   Key key;
   // A character that cannot be typed (no code page 437 form, or bytes that
   // are not UTF-8): the caller sounds the refusal beep and delivers nothing.
   bool refused = false;
+  // A mouse click in place of a key.
+  std::optional<MouseClick> click;
   friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 
@@ -69,7 +90,8 @@ class KeyDecoder {
   };
 
   Match MatchTable(size_t& length, Key& key) const;
-  Match MatchEscape(size_t& length, std::optional<Key>& key) const;
+  Match MatchEscape(size_t& length, std::optional<Key>& key,
+                    std::optional<MouseClick>& click) const;
   Match MatchUtf8(size_t& length, std::optional<uint8_t>& character) const;
   std::optional<Key> AltKey() const;
   Key KeypadKey(char final_byte, bool& known) const;

@@ -28,6 +28,7 @@
 
 #include "ui/cp437.h"
 #include "ui/key_decoder.h"
+#include "ui/mouse_clicks.h"
 #include "ui/narrow_glyphs.h"
 #include "ui/terminal_signals.h"
 #include "ui/terminal_style.h"
@@ -55,7 +56,8 @@ struct CellGlyph {
 bool LocaleWritesInOneCell(wchar_t character) {
   char bytes[MB_LEN_MAX];
   std::mbstate_t state{};
-  return std::wcrtomb(bytes, character, &state) == 1 && ::wcwidth(character) == 1;
+  return std::wcrtomb(bytes, character, &state) != static_cast<size_t>(-1) &&
+         ::wcwidth(character) == 1;
 }
 
 CellGlyph GlyphOf(uint8_t character, bool utf8) {
@@ -79,6 +81,20 @@ struct CellLook {
 };
 
 enum class CursorShape { Unknown, Hidden, Underline, Block };
+
+// The notice of a window too small to show the screen, with the window's
+// size: in words where the line has room, else in brackets, so that it
+// stays one line as far as it can.
+std::wstring TooSmallMessage(int columns, int rows) {
+  const char* message = kTooSmallMessage;
+  const std::wstring text(message, message + std::strlen(message));
+  const wchar_t times = LocaleWritesInOneCell(L'\u00d7') ? L'\u00d7' : L'x';
+  const std::wstring size = std::to_wstring(columns) + L' ' + times + L' ' + std::to_wstring(rows);
+  const std::wstring in_words = text + L"; this one is " + size;
+  if (static_cast<int>(in_words.size()) <= columns) return in_words;
+  const std::wstring bracketed = text + L" (" + size + L")";
+  return static_cast<int>(bracketed.size()) <= columns ? bracketed : in_words;
+}
 
 constexpr uint8_t kCtrlC = 3;
 
@@ -116,6 +132,12 @@ struct TerminalPlatform::Terminal {
 
   std::optional<std::chrono::steady_clock::time_point> escape_deadline;
 
+  // Where the screen's top left cell stands in the window, from 0.
+  int top = 0;
+  int left = 0;
+  bool mouse = false;     // the terminal reports clicks
+  std::string mouse_off;  // what switches that off again
+
   std::string EmergencyBytes() const;
   void Style(uint8_t attribute, attr_t& attrs, short& pair);
   void SetCursor(CursorShape shape);
@@ -136,7 +158,7 @@ std::string TerminalPlatform::Terminal::EmergencyBytes() const {
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     if (const char* s = TerminfoString(name)) bytes += s;
   }
-  return bytes + reset_cursor_shape;
+  return bytes + reset_cursor_shape + mouse_off;
 }
 
 void TerminalPlatform::Terminal::Style(uint8_t attribute, attr_t& attrs, short& pair) {
@@ -189,7 +211,7 @@ void TerminalPlatform::Terminal::Draw() {
   if (LINES < Screen::kRows || COLS < Screen::kColumns) {
     if (!showing_too_small) {
       ::werase(stdscr);
-      ::mvwaddstr(stdscr, 0, 0, kTooSmallMessage);
+      ::mvwaddwstr(stdscr, 0, 0, TooSmallMessage(COLS, LINES).c_str());
       showing_too_small = true;
       shown_valid = false;
     }
@@ -199,8 +221,11 @@ void TerminalPlatform::Terminal::Draw() {
     return;
   }
   if (showing_too_small || !shown_valid) {
+    // A larger window has the screen in its middle, the rest blank.
     ::werase(stdscr);
     showing_too_small = false;
+    top = (LINES - Screen::kRows) / 2;
+    left = (COLS - Screen::kColumns) / 2;
   }
   if (have_wanted) {
     const bool all = !shown_valid;
@@ -217,14 +242,14 @@ void TerminalPlatform::Terminal::Draw() {
         ::setcchar(&cc, text, attrs | glyph.attrs, pair, nullptr);
         // The bottom right cell reports ERR (the cursor cannot move on) but
         // is written all the same.
-        ::mvwadd_wch(stdscr, row - 1, column - 1, &cc);
+        ::mvwadd_wch(stdscr, top + row - 1, left + column - 1, &cc);
       }
     }
     shown = wanted;
     shown_valid = true;
     const int row = std::clamp(wanted.cursor_row(), 1, Screen::kRows);
     const int column = std::clamp(wanted.cursor_column(), 1, Screen::kColumns);
-    ::wmove(stdscr, row - 1, column - 1);
+    ::wmove(stdscr, top + row - 1, left + column - 1);
     SetCursor(!wanted.cursor_visible ? CursorShape::Hidden
               : wanted.cursor_block  ? CursorShape::Block
                                      : CursorShape::Underline);
@@ -281,6 +306,16 @@ void TerminalPlatform::Terminal::Decode(TerminalPlatform& platform) {
   while (const auto decoded = decoder.Next()) {
     if (decoded->refused) {
       RefusalBeep(platform);
+      continue;
+    }
+    if (decoded->click) {
+      // A click is the keys that do the same on the screen as it stands.
+      const int row = decoded->click->row - top;
+      const int column = decoded->click->column - left;
+      if (!have_wanted || showing_too_small || row < 1 || row > Screen::kRows || column < 1 ||
+          column > Screen::kColumns)
+        continue;
+      for (Key key : KeysForClick(wanted, row, column)) typed_ahead.push_back(key);
       continue;
     }
     typed_ahead.push_back(decoded->key);
@@ -389,6 +424,14 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
   AddTerminfoKeys(t.decoder);
   t.decoder.set_num_lock(num_lock_);
 
+  // Clicks where the terminal reports them (its description names the
+  // mouse's key); the library switches the reports on and, at the end, off.
+  if (TerminfoString("kmous") != nullptr &&
+      ::mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr) != 0) {
+    t.mouse = true;
+    const char* xm = TerminfoString("XM");
+    t.mouse_off = xm != nullptr ? ::tiparm(xm, 0) : "\x1b[?1000l";
+  }
   t.set_cursor_shape = TerminfoString("Ss");
   if (t.set_cursor_shape != nullptr) {
     const char* reset = TerminfoString("Se");
@@ -416,6 +459,7 @@ void TerminalPlatform::Restore() {
     std::fflush(stdout);
   }
   ::curs_set(1);
+  if (t.mouse) ::mousemask(0, nullptr);
   ::keypad(stdscr, FALSE);
   ::endwin();
   ::delscreen(t.screen);

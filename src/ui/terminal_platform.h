@@ -17,8 +17,13 @@
 // single refresh. The glyphs go out in the locale's encoding; where that is
 // not UTF-8, boxes, shades and arrows come from the terminal's line-drawing
 // set, or are ASCII stand-ins. The window's size is the terminal's own, not
-// that of exported LINES and COLUMNS. A terminal smaller than 80 x 25 shows one line saying so
-// until it is resized; a larger one has the screen at its top left.
+// that of exported LINES and COLUMNS. A window smaller than 80 x 25 shows
+// one line saying so, with its size, until it is resized; a larger one has
+// the screen in its middle, kept there on resize.
+//
+// Where the terminal reports mouse clicks, a left click becomes the keys
+// that do the same on the screen as it stands (KeysForClick); the reports
+// are switched off again on every way out.
 #pragma once
 
 #include <memory>

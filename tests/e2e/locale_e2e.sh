@@ -3,7 +3,8 @@
 # - Under a Latin-1 locale (and under plain C) every cell is one byte and one
 #   column: boxes, shades and arrows come from the terminal's line-drawing
 #   set, nothing is written as UTF-8, and the screen stands where it should.
-# - Exported LINES and COLUMNS do not override the size of the window.
+# - Exported LINES and COLUMNS do not override the size of the window, and
+#   the notice of a window too small gives its real size.
 source "$(dirname "$0")/lib.sh"
 program=$1
 
@@ -85,7 +86,10 @@ e2e_stop
 # A 79 x 24 window with LINES=25 and COLUMNS=80 exported is too small.
 e2e_start /bin/sh -c "sleep 0.5; exec /usr/bin/env LINES=25 COLUMNS=80 $(printf '%q' "$program")"
 e2e_resize 79 24
-e2e_wait_for "Debtrix needs a terminal of at least 80 columns and 25 rows"
+# The notice gives the window's size: in words where the line has room.
+e2e_wait_for "Debtrix needs a terminal of at least 80 columns and 25 rows (79 × 24)"
+e2e_resize 120 20
+e2e_wait_for "Debtrix needs a terminal of at least 80 columns and 25 rows; this one is 120 × 20"
 e2e_resize 80 25
 e2e_wait_for "Please Select Option"
 e2e_pass

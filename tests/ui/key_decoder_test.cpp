@@ -15,6 +15,9 @@ DecodedKey Ext(uint8_t scan_code) {
   return DecodedKey{Key::Extended(scan_code)};
 }
 const DecodedKey kRefused{Key{}, true};
+DecodedKey Click(int row, int column) {
+  return DecodedKey::Clicked({row, column});
+}
 
 // Everything the bytes give, with the Esc delay running out at the end.
 std::vector<DecodedKey> DecodeAll(KeyDecoder& decoder, std::string_view bytes) {
@@ -32,6 +35,11 @@ std::string Describe(const std::vector<DecodedKey>& keys) {
   for (const DecodedKey& k : keys) {
     if (k.refused) {
       text += "[refused]";
+      continue;
+    }
+    if (k.click) {
+      text +=
+          "[click " + std::to_string(k.click->row) + "," + std::to_string(k.click->column) + "]";
       continue;
     }
     text += k.key.extended() ? "[ext " : "[";
@@ -199,6 +207,23 @@ TEST(KeyDecoder, CharacterAfterTheDelayFollowsALoneEsc) {
   decoder.Feed("n");
   EXPECT_EQ(decoder.Next(), Ext(49));
   EXPECT_FALSE(decoder.waiting());
+}
+
+// Mouse reports, in xterm's SGR form and the older three-byte form: a press
+// of the left button is a click; nothing else is a key, nor any text.
+TEST(KeyDecoder, MouseReportsAreClicksOrNothing) {
+  ExpectCases({
+      {"SGR left press", "\033[<0;12;7M", {Click(7, 12)}},
+      {"SGR press with Shift or Ctrl", "\033[<4;3;2M\033[<16;80;25M", {Click(2, 3), Click(25, 80)}},
+      {"SGR release", "\033[<0;12;7m", {}},
+      {"SGR middle and right buttons", "\033[<1;5;5M\033[<2;5;5M", {}},
+      {"SGR wheel", "\033[<64;5;5M\033[<65;5;5M", {}},
+      {"SGR motion with the button down", "\033[<32;6;5M", {}},
+      {"older form, left press at 1,1", "\033[M !!", {Click(1, 1)}},
+      {"older form, press at row 7, column 12", "\033[M ,'", {Click(7, 12)}},
+      {"older form, release and wheel", "\033[M#!!\033[M`!!", {}},
+      {"keys around a report", "a\033[<0;1;1Mb", {Ch('a'), Click(1, 1), Ch('b')}},
+  });
 }
 
 TEST(KeyDecoder, WaitsForTheRestOfASequence) {
