@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +64,8 @@ int ProcessFd(pid_t pid) {
 #endif
 }
 
-// Without a process descriptor the wait for the spooler looks this often.
+// Without a process descriptor the wait for the spooler looks this often,
+// and so does the wait for a named pipe's reader.
 constexpr auto kChildPollInterval = std::chrono::milliseconds(20);
 
 }  // namespace
@@ -348,8 +351,38 @@ PrinterStatus FilePrinter::WriteJob(std::string_view bytes) {
 PrinterStatus FilePrinter::CloseJob() {
   const int fd = fd_;
   fd_ = -1;
+  struct stat info {};
+  const PrinterStatus status =
+      ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode) ? WaitUntilRead(fd) : PrinterStatus::Ok;
   // Some file systems report a full disk only when the file is closed.
-  if (::close(fd) != 0 && errno != EINTR) return StatusOfWriteError(errno);
+  if (::close(fd) != 0 && errno != EINTR && status == PrinterStatus::Ok)
+    return StatusOfWriteError(errno);
+  return status;
+}
+
+// A named pipe has the job once its reader has read all of it; a reader
+// that stops reading is a printer that does not answer.
+PrinterStatus FilePrinter::WaitUntilRead(int fd) {
+  int left = 0;
+  if (::ioctl(fd, FIONREAD, &left) != 0) return PrinterStatus::Ok;
+  auto until = Clock::now() + timeout();
+  while (left > 0) {
+    const auto now = Clock::now();
+    if (now >= until) return PrinterStatus::TimeOut;
+    // Only an error is waited for: the reader gone, with bytes unread.
+    switch (WaitFor(fd, 0, std::min(until, now + kChildPollInterval))) {
+      case Wait::Ready:
+        return PrinterStatus::IoError;
+      case Wait::Ending:
+        return PrinterStatus::TimeOut;
+      case Wait::TimedOut:
+        break;
+    }
+    int still_left = 0;
+    if (::ioctl(fd, FIONREAD, &still_left) != 0) return PrinterStatus::Ok;
+    if (still_left < left) until = Clock::now() + timeout();
+    left = still_left;
+  }
   return PrinterStatus::Ok;
 }
 

@@ -132,7 +132,8 @@ class SpoolerPrinter final : public Printer {
 
 // Each job is appended to the file (created 0644 if missing), which is
 // opened for the job and closed at its end. A device or named pipe that
-// stops taking bytes times out like the spooler.
+// stops taking bytes times out like the spooler; a named pipe's job is
+// handed over once its reader has read all of it.
 class FilePrinter final : public Printer {
  public:
   explicit FilePrinter(std::string path);
@@ -143,6 +144,7 @@ class FilePrinter final : public Printer {
   PrinterStatus WriteJob(std::string_view bytes) override;
   PrinterStatus CloseJob() override;
   void AbandonJob() override;
+  PrinterStatus WaitUntilRead(int fd);
 
   std::string path_;
   int fd_ = -1;

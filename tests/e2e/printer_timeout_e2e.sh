@@ -59,24 +59,29 @@ e2e_keys Left Enter
 [[ $(e2e_exit_status) == 0 ]] || e2e_fail "exit status after the time-out"
 e2e_stop
 
-# A named pipe whose reader has stopped reading, with a full pipe between.
+# A named pipe whose reader does not read: with room in the pipe for the
+# page, and with the pipe full.
 fifo=$E2E_TMP/printer-fifo
 mkfifo "$fifo"
 sleep 1000 <"$fifo" &
 reader=$!
-head -c 4194304 /dev/zero >"$fifo" &
-filler=$!
+filler=""
 trap 'kill $reader $filler 2>/dev/null; e2e_cleanup' EXIT
-sleep 0.3
-e2e_start /usr/bin/env DEBTRIX_PRINTER_TIMEOUT_MS=2000 \
-  "$program" --printer "$fifo"
-print_a_page
-start=$(now)
-e2e_wait_for "$message" 5
-expect_elapsed "$start" 1.5 3.5 "the stalled pipe's message"
-e2e_keys Enter
-e2e_wait_for "Debtrix- Main Menu"
-e2e_stop
+for pipe in "with room" full; do
+  if [[ $pipe == full ]]; then
+    head -c 4194304 /dev/zero >"$fifo" &
+    filler=$!
+    sleep 0.3
+  fi
+  e2e_start /usr/bin/env DEBTRIX_PRINTER_TIMEOUT_MS=2000 "$program" --printer "$fifo"
+  print_a_page
+  start=$(now)
+  e2e_wait_for "$message" 5
+  expect_elapsed "$start" 1.5 3.5 "the stalled pipe's message ($pipe)"
+  e2e_keys Enter
+  e2e_wait_for "Debtrix- Main Menu"
+  e2e_stop
+done
 
 # While the stuck spooler is waited for: SIGTERM ends the program at once,
 # the terminal as it was found.

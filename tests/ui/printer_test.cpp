@@ -442,7 +442,28 @@ TEST_F(PrinterTest, PipeWhoseReaderStopsReadingTimesOut) {
   EXPECT_GE(SecondsSince(last_ok), 0.29);
   EXPECT_LT(SecondsSince(last_ok), 2.0);
   EXPECT_FALSE(printer.job_open());
+
+  // A page that fits in the pipe is not printed either until it is read.
+  char drain[65536];
+  while (::read(reader, drain, sizeof drain) > 0) {
+  }
+  EXPECT_EQ(PutAll(printer, "one page\r\n"), PrinterStatus::Ok);
+  const auto start = Clock::now();
+  EXPECT_EQ(printer.EndJob(), PrinterStatus::TimeOut);
+  EXPECT_GE(SecondsSince(start), 0.29);
+  EXPECT_LT(SecondsSince(start), 2.0);
   ::close(reader);
+
+  // A reader gone with the page unread: a device fault.
+  const int leaving = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(leaving, 0);
+  EXPECT_EQ(PutAll(printer, "one page\r\n"), PrinterStatus::Ok);
+  std::thread leave([leaving] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::close(leaving);
+  });
+  EXPECT_EQ(printer.EndJob(), PrinterStatus::IoError);
+  leave.join();
 }
 
 // While the printer is waited for, the watch can end the wait at once (the
