@@ -105,7 +105,13 @@ constexpr uint8_t kCtrlC = 3;
 struct TerminalPlatform::Terminal {
   SCREEN* screen = nullptr;
   KeyDecoder decoder;
-  std::deque<Key> typed_ahead;  // keys taken in, not yet read
+  // Keys and clicks taken in, not yet read. A click stays a click until it
+  // is read, so that it meets the screen it was meant for.
+  struct Typed {
+    Key key;
+    std::optional<MouseClick> click;
+  };
+  std::deque<Typed> typed_ahead;
   // What ends the program, seen while the printer was waited for.
   std::exception_ptr ending;
 
@@ -144,6 +150,7 @@ struct TerminalPlatform::Terminal {
   void Draw();
   void Resize();
   void Decode(TerminalPlatform& platform);
+  bool KeyNext();
   std::optional<Key> TakeKey(TerminalPlatform& platform);
   bool Pump(int timeout_ms);
   void ActOnSignals();
@@ -308,24 +315,32 @@ void TerminalPlatform::Terminal::Decode(TerminalPlatform& platform) {
       RefusalBeep(platform);
       continue;
     }
-    if (decoded->click) {
-      // A click is the keys that do the same on the screen as it stands.
-      const int row = decoded->click->row - top;
-      const int column = decoded->click->column - left;
-      if (!have_wanted || showing_too_small || row < 1 || row > Screen::kRows || column < 1 ||
-          column > Screen::kColumns)
-        continue;
-      for (Key key : KeysForClick(wanted, row, column)) typed_ahead.push_back(key);
-      continue;
-    }
-    typed_ahead.push_back(decoded->key);
+    typed_ahead.push_back({decoded->key, decoded->click});
   }
+}
+
+// Clicks at the front become the keys that do the same on the screen as it
+// stands now; true when a key is next.
+bool TerminalPlatform::Terminal::KeyNext() {
+  while (!typed_ahead.empty() && typed_ahead.front().click) {
+    const MouseClick click = *typed_ahead.front().click;
+    typed_ahead.pop_front();
+    // Positions are the window's; the screen may stand in its middle.
+    const int row = click.row - top;
+    const int column = click.column - left;
+    if (!have_wanted || showing_too_small || row < 1 || row > Screen::kRows || column < 1 ||
+        column > Screen::kColumns)
+      continue;
+    const std::vector<Key> keys = KeysForClick(wanted, row, column);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) typed_ahead.push_front({*key, {}});
+  }
+  return !typed_ahead.empty();
 }
 
 std::optional<Key> TerminalPlatform::Terminal::TakeKey(TerminalPlatform& platform) {
   if (typed_ahead.empty()) Decode(platform);
-  if (typed_ahead.empty()) return std::nullopt;
-  const Key key = typed_ahead.front();
+  if (!KeyNext()) return std::nullopt;
+  const Key key = typed_ahead.front().key;
   typed_ahead.pop_front();
   return key;
 }
@@ -339,8 +354,9 @@ bool TerminalPlatform::Terminal::ProgramEnding(TerminalPlatform& platform) {
     for (int i = 0; i < 16 && Pump(0); ++i) {
     }
     Decode(platform);
-    if (std::find(typed_ahead.begin(), typed_ahead.end(), Key::Char(kCtrlC)) != typed_ahead.end())
-      throw BreakRequested{};
+    for (const Typed& typed : typed_ahead) {
+      if (!typed.click && typed.key == Key::Char(kCtrlC)) throw BreakRequested{};
+    }
   } catch (...) {
     ending = std::current_exception();
     return true;
@@ -508,11 +524,11 @@ Key TerminalPlatform::ReadKey() {
 bool TerminalPlatform::KeyWaiting() {
   Terminal& t = *terminal_;
   if (t.restored) return false;
-  if (t.signals.terminating() != 0 || !t.typed_ahead.empty()) return true;
+  if (t.signals.terminating() != 0 || t.KeyNext()) return true;
   for (int i = 0; i < 16 && t.Pump(0); ++i) {
   }
   t.Decode(*this);
-  return !t.typed_ahead.empty() || t.decoder.waiting();
+  return t.KeyNext() || t.decoder.waiting();
 }
 
 void TerminalPlatform::set_num_lock(bool on) {

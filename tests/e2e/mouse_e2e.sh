@@ -69,6 +69,20 @@ until e2e_row 4 | grep -qF " 16 "; do
 done
 e2e_stop
 
+# A double click on an option: the second click meets the page the first
+# one opened, and does nothing there.
+e2e_start "$program"
+e2e_wait_for "Please Select Option"
+e2e_type $'\e[<0;12;7M\e[<0;12;7m\e[<0;12;7M\e[<0;12;7m'
+e2e_wait_for "Debtrix- Regular Loan Payments"
+sleep 0.5
+e2e_capture | grep -qF "Enter Numeric Data Only" && e2e_fail "the double click answered a question"
+e2e_type "30"
+e2e_keys Enter
+e2e_wait_for "Enter the term of the loan, in years:     30"
+e2e_wait_for "Enter the annual interest rate:"
+e2e_stop
+
 # 120 x 40: the screen in the middle (20 columns and 7 rows in), and the
 # clicks meet it there.
 e2e_start "$program"
