@@ -421,6 +421,12 @@ std::optional<DecodedKey> KeyDecoder::Next() {
       return DecodedKey{Key::Char(first)};
     }
 
+    if (eight_bit_) {
+      Consume(1);
+      const std::optional<uint8_t> character = (*eight_bit_)[first - 0x80];
+      if (character) return DecodedKey{Key::Char(*character)};
+      return DecodedKey{Key{}, true};
+    }
     std::optional<uint8_t> character;
     const Match utf8 = MatchUtf8(length, character);
     if (utf8 == Match::Partial && !flushing()) return std::nullopt;

@@ -29,6 +29,7 @@
 // keys the PC has no code for are swallowed whole.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -82,6 +83,12 @@ class KeyDecoder {
   // cursor keys, as on the PC.
   void set_num_lock(bool on) { num_lock_ = on; }
 
+  // For a terminal whose locale has one byte a character (Latin-1, say):
+  // the code page 437 character of each byte from 0x80, or none (refused).
+  // Bytes from 0x80 are then read through it instead of as UTF-8.
+  using EightBitTable = std::array<std::optional<uint8_t>, 128>;
+  void set_eight_bit(const EightBitTable& table) { eight_bit_ = table; }
+
  private:
   enum class Match { Complete, Partial, None };
   struct Sequence {
@@ -102,6 +109,7 @@ class KeyDecoder {
   std::string pending_;
   size_t flush_end_ = 0;  // the bytes that waited when the delay ran out
   bool num_lock_ = true;
+  std::optional<EightBitTable> eight_bit_;
 };
 
 }  // namespace debtrix

@@ -72,6 +72,20 @@ CellGlyph GlyphOf(uint8_t character, bool utf8) {
   return {static_cast<wchar_t>(narrow.ascii), A_NORMAL};
 }
 
+// The code page 437 character of each byte from 0x80 in a locale of one
+// byte a character.
+KeyDecoder::EightBitTable EightBitTable() {
+  KeyDecoder::EightBitTable table{};
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const char c = static_cast<char>(byte);
+    wchar_t wide = 0;
+    std::mbstate_t state{};
+    if (std::mbrtowc(&wide, &c, 1, &state) == 1)
+      table[byte - 0x80] = UnicodeToCp437(static_cast<char32_t>(wide));
+  }
+  return table;
+}
+
 // How one attribute byte is drawn, worked out once.
 struct CellLook {
   attr_t attrs = A_NORMAL;
@@ -438,6 +452,8 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
 
   for (int c = 0; c < 256; ++c) t.glyphs[c] = GlyphOf(static_cast<uint8_t>(c), utf8);
   AddTerminfoKeys(t.decoder);
+  // Typed text comes in the locale's encoding too.
+  if (!utf8 && MB_CUR_MAX == 1) t.decoder.set_eight_bit(EightBitTable());
   t.decoder.set_num_lock(num_lock_);
 
   // Clicks where the terminal reports them (its description names the

@@ -226,6 +226,18 @@ TEST(KeyDecoder, MouseReportsAreClicksOrNothing) {
   });
 }
 
+// In a locale of one byte a character, the bytes from 0x80 are that
+// locale's characters, not UTF-8.
+TEST(KeyDecoder, EightBitTextThroughTheLocalesTable) {
+  KeyDecoder::EightBitTable latin1{};
+  latin1[0xE9 - 0x80] = 130;  // é
+  latin1[0xFC - 0x80] = 129;  // ü
+  KeyDecoder decoder;
+  decoder.set_eight_bit(latin1);
+  EXPECT_EQ(Describe(DecodeAll(decoder, "a\xe9\xfc\xa4\x1b[A\x1bn")),
+            Describe({Ch('a'), Ch(130), Ch(129), kRefused, Ext(72), Ext(49)}));
+}
+
 TEST(KeyDecoder, WaitsForTheRestOfASequence) {
   KeyDecoder decoder;
   decoder.Feed("\x1b");
