@@ -80,14 +80,16 @@ trap stop_cupsd EXIT
 
 export CUPS_SERVER=$cups/cups.sock
 deadline=$((SECONDS + 10))
-until lpstat -r >/dev/null 2>&1; do
+# lpstat -r succeeds either way; only its words tell.
+until [[ $(lpstat -r 2>/dev/null) == "scheduler is running" ]]; do
   ((SECONDS < deadline)) || { cat "$cups/log/error_log" >&2; echo "FAIL: cupsd did not start"; exit 1; }
   sleep 0.1
 done
 printout=$cups/out/printout
 touch "$printout"
 chmod 666 "$printout"
-lpadmin -p debtrix_e2e -E -v "testfile:$printout" -m raw 2>/dev/null
+lpadmin -p debtrix_e2e -E -v "testfile:$printout" -m raw 2>/dev/null ||
+  { cat "$cups/log/error_log" >&2; echo "FAIL: cannot add the test queue"; exit 1; }
 export PRINTER=debtrix_e2e
 
 wait_for_file_lines() {
