@@ -1,21 +1,8 @@
 #include "calc/schedule_report.h"
 
-#include "errors/errors.h"
+#include "ui/printer_error.h"
 
 namespace debtrix {
-
-void RaisePrinterError(PrinterStatus status) {
-  switch (status) {
-    case PrinterStatus::TimeOut:
-      Raise(ErrorNumber::DeviceTimeoutError);
-    case PrinterStatus::PaperOut:
-      Raise(ErrorNumber::OutOfPaperError);
-    case PrinterStatus::IoError:
-    case PrinterStatus::Ok:
-      break;
-  }
-  Raise(ErrorNumber::DeviceFaultError);
-}
 
 ScheduleReport::~ScheduleReport() {
   if (open_) EndJob();

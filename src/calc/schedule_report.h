@@ -6,12 +6,9 @@
 #include <string_view>
 
 #include "ui/platform.h"
+#include "ui/printer_error.h"
 
 namespace debtrix {
-
-// The error a printer status stands for: TimeOut -> DeviceTimeoutError,
-// IoError -> DeviceFaultError, PaperOut -> OutOfPaperError.
-[[noreturn]] void RaisePrinterError(PrinterStatus status);
 
 class ScheduleReport {
  public:

@@ -81,8 +81,7 @@ void LineEditor::RewriteFrom(int index) {
 }
 
 void LineEditor::RefusalBeep() {
-  session_.platform.Tone(1000, 1);
-  session_.platform.Tone(500, 1);
+  debtrix::RefusalBeep(session_.platform);
 }
 
 void LineEditor::Type(uint8_t character) {

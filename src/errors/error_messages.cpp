@@ -12,6 +12,7 @@ const char* ErrorMessage(ErrorNumber number) {
       return "Enter Numeric Data Only- Please Press ENTER key to Reenter Data";
     case ErrorNumber::OverflowError:
       return "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu";
+    case ErrorNumber::DeviceTimeoutError:
     case ErrorNumber::DeviceFaultError:
     case ErrorNumber::OutOfPaperError:
       return "Printer Error-Please check Printer,Press ENTER key to restart";

@@ -11,7 +11,7 @@
 
 namespace debtrix {
 
-// The message written for an error; empty for an error without one (24).
+// The message written for an error; empty for an error without one.
 const char* ErrorMessage(ErrorNumber number);
 
 enum class Resume { AskAgain, RestartPage, RestartProgram };

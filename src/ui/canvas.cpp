@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ui/printer_error.h"
+
 namespace debtrix {
 
 namespace {
@@ -80,7 +82,10 @@ void BiosServiceCall(Session& session, const BiosRegisters& registers, std::stri
       DisplayStringService(session, registers, text);
       break;
     case kPrintScreenInterrupt:
-      session.platform.PrintScreen(session.screen);
+      // A page that did not reach the printer must not pass for printed.
+      if (const PrinterStatus status = session.platform.PrintScreen(session.screen);
+          status != PrinterStatus::Ok)
+        RaisePrinterError(status);
       break;
     default:
       VideoService(session, registers);

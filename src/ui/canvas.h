@@ -18,7 +18,8 @@ namespace debtrix {
 // The low-level service door, with nine register-style byte parameters
 // (only the low byte of each counts). Service number 16 (and any number but
 // 33 and 5) is the video service, 33 the display-string service (whose
-// text, ending at its first "$", is passed as `text`), 5 print screen.
+// text, ending at its first "$", is passed as `text`), 5 print screen (a
+// print that fails raises the printer's error).
 struct BiosRegisters {
   int interrupt = 16;
   int ah = 0, al = 0, bh = 0, bl = 0, ch = 0, cl = 0, dh = 0, dl = 0;

@@ -38,7 +38,8 @@ using InfoPage = void (*)(Session&);
 // BarItems and the selector, again after each INFO (which shows info_page).
 BarChoice RunBar(Session& session, InfoPage info_page);
 
-// Sends the characters of all 25 rows to the printer; reads no status.
+// Sends the characters of all 25 rows to the printer; a print that fails
+// raises the printer's error (24, 25 or 27).
 void PrintScreen(Session& session);
 
 }  // namespace debtrix

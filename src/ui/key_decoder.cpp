@@ -25,6 +25,28 @@ constexpr std::array<std::array<uint8_t, kNamedCount>, 4> kScanCodes = {{
      104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 139, 140},
 }};
 
+// What Alt with a character key gives on the PC: the extended key of the
+// key's scan code (Alt+N is 49), Shift or not; Alt+Space is a plain space.
+// 0 where the character is no key the PC has an Alt form for.
+constexpr std::array<uint8_t, 128> kAltScanCodes = [] {
+  std::array<uint8_t, 128> table{};
+  const auto row = [&table](const char* plain, const char* shifted, int first) {
+    for (int i = 0; plain[i] != '\0'; ++i) {
+      table[static_cast<uint8_t>(plain[i])] = static_cast<uint8_t>(first + i);
+      table[static_cast<uint8_t>(shifted[i])] = static_cast<uint8_t>(first + i);
+    }
+  };
+  row("qwertyuiop[]", "QWERTYUIOP{}", 16);
+  row("asdfghjkl;'`", "ASDFGHJKL:\"~", 30);
+  row("\\zxcvbnm,./", "|ZXCVBNM<>?", 43);
+  row("1234567890-=", "!@#$%^&*()_+", 120);
+  table['\r'] = 28;
+  table['\t'] = 165;
+  table[0x7F] = 14;  // Backspace
+  table['\b'] = 14;
+  return table;
+}();
+
 // An xterm modifier parameter is 1 + (Shift 1, Alt 2, Ctrl 4); Ctrl wins
 // over Alt over Shift where the PC has one code for the key.
 Key NamedKey(int named, int modifier) {
@@ -59,6 +81,15 @@ struct TildeForm {
   int named;
   bool shifted;  // the Linux console's and rxvt's F13-F20 are Shift+F3-F10
 };
+
+// A mouse report's button code: a press of the left button, with no motion
+// and not the wheel, is a click; anything else is nothing.
+std::optional<MouseClick> ClickOf(int button, bool press, int row, int column) {
+  constexpr int kButtons = 3, kMotion = 32, kWheel = 64;
+  if (!press || (button & kButtons) != 0 || (button & (kMotion | kWheel)) != 0) return std::nullopt;
+  if (row < 1 || column < 1) return std::nullopt;
+  return MouseClick{row, column};
+}
 
 // Keys of the "\x1b[n~" form by n.
 std::optional<TildeForm> TildeKey(int n) {
@@ -243,14 +274,23 @@ Key KeyDecoder::KeypadKey(char final_byte, bool& known) const {
   }
 }
 
-KeyDecoder::Match KeyDecoder::MatchEscape(size_t& length, std::optional<Key>& key) const {
+KeyDecoder::Match KeyDecoder::MatchEscape(size_t& length, std::optional<Key>& key,
+                                          std::optional<MouseClick>& click) const {
   const size_t size = pending_.size();
   if (size == 1) return Match::Partial;
   const char introducer = pending_[1];
   key.reset();
+  click.reset();
 
   if (introducer == '[') {
     if (size == 2) return Match::Partial;
+    if (pending_[2] == 'M') {  // a mouse report in the older form: three bytes
+      if (size < 6) return Match::Partial;
+      const auto byte = [this](size_t i) { return static_cast<uint8_t>(pending_[i]) - 32; };
+      click = ClickOf(byte(3), true, byte(5), byte(4));
+      length = 6;
+      return Match::Complete;
+    }
     if (pending_[2] == '[') {  // the Linux console's F1-F5: "\x1b[[A"
       if (size == 3) return Match::Partial;
       const char f = pending_[3];
@@ -265,8 +305,14 @@ KeyDecoder::Match KeyDecoder::MatchEscape(size_t& length, std::optional<Key>& ke
     if (i == size) return Match::Partial;
     const char final_byte = pending_[i];
     if (final_byte != '$' && (final_byte < 0x40 || final_byte > 0x7E)) return Match::None;
-    key = CsiKey(std::string_view(pending_).substr(2, i - 2), final_byte);
+    const std::string_view parameters = std::string_view(pending_).substr(2, i - 2);
     length = i + 1;
+    if (parameters.starts_with('<') && (final_byte == 'M' || final_byte == 'm')) {
+      const Parameters p = ParseParameters(parameters);  // xterm's SGR mouse report
+      click = ClickOf(p.values[0], final_byte == 'M', p.At(2, 0), p.At(1, 0));
+      return Match::Complete;
+    }
+    key = CsiKey(parameters, final_byte);
     return Match::Complete;
   }
 
@@ -294,6 +340,16 @@ KeyDecoder::Match KeyDecoder::MatchEscape(size_t& length, std::optional<Key>& ke
   }
 
   return Match::None;
+}
+
+// Esc and a character that came with it (in the same read, or before the
+// Esc delay ran out) are Alt with that character's key.
+std::optional<Key> KeyDecoder::AltKey() const {
+  if (pending_.size() < 2 || (flushing() && flush_end_ < 2)) return std::nullopt;
+  const auto character = static_cast<uint8_t>(pending_[1]);
+  if (character == ' ') return Key::Char(' ');
+  if (character >= kAltScanCodes.size() || kAltScanCodes[character] == 0) return std::nullopt;
+  return Key::Extended(kAltScanCodes[character]);
 }
 
 KeyDecoder::Match KeyDecoder::MatchUtf8(size_t& length, std::optional<uint8_t>& character) const {
@@ -339,12 +395,18 @@ std::optional<DecodedKey> KeyDecoder::Next() {
 
     if (first == kEsc) {
       std::optional<Key> key;
-      const Match escape = MatchEscape(length, key);
+      std::optional<MouseClick> click;
+      const Match escape = MatchEscape(length, key, click);
       if ((table == Match::Partial || escape == Match::Partial) && !flushing()) return std::nullopt;
       if (escape == Match::Complete) {
         Consume(length);
+        if (click) return DecodedKey::Clicked(*click);
         if (key) return DecodedKey{*key};
         continue;  // a key the PC has no code for
+      }
+      if (const auto alt = AltKey()) {
+        Consume(2);
+        return DecodedKey{*alt};
       }
       Consume(1);
       return DecodedKey{Key::Char(27)};
@@ -359,6 +421,12 @@ std::optional<DecodedKey> KeyDecoder::Next() {
       return DecodedKey{Key::Char(first)};
     }
 
+    if (eight_bit_) {
+      Consume(1);
+      const std::optional<uint8_t> character = (*eight_bit_)[first - 0x80];
+      if (character) return DecodedKey{Key::Char(*character)};
+      return DecodedKey{Key{}, true};
+    }
     std::optional<uint8_t> character;
     const Match utf8 = MatchUtf8(length, character);
     if (utf8 == Match::Partial && !flushing()) return std::nullopt;

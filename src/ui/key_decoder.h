@@ -15,12 +15,21 @@
 //   "\xc3\xa9"     -> Char(130), é in code page 437
 //   "\xe2\x82\xac" -> refused: € has no code page 437 form
 //   "\x1b"         -> nothing yet; Flush() after the Esc delay -> Char(27)
+//   "\x1bn" "\x1bN" -> Extended(49), Alt+N (Esc and a character together,
+//                     or the character before the delay ran out)
+//   "\x1b1"        -> Extended(120), Alt+1   "\x1b\r" -> Extended(28)
+//   "\x1b\x1b"     -> Char(27), Char(27): Esc twice stays Esc twice
+//   "\x1b[<0;12;7M" -> a click at row 7, column 12 (xterm's SGR report;
+//                     also "\x1b[M" and three bytes, the older form);
+//                     releases, other buttons, the wheel and motion are
+//                     swallowed
 //
 // Sequences the terminal's own description names (AddSequence) take
 // precedence over the general xterm/VT forms. Complete escape sequences of
 // keys the PC has no code for are swallowed whole.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,11 +41,28 @@
 
 namespace debtrix {
 
+// A press of the left mouse button at a terminal position (from 1).
+struct MouseClick {
+  int row = 0;
+  int column = 0;
+  friend bool operator==(const MouseClick&, const MouseClick&) = default;
+};
+
 struct DecodedKey {
+  DecodedKey() = default;
+  DecodedKey(Key k, bool is_refused = false) : key(k), refused(is_refused) {}
+  static DecodedKey Clicked(MouseClick at) {
+    DecodedKey decoded;
+    decoded.click = at;
+    return decoded;
+  }
+
   Key key;
   // A character that cannot be typed (no code page 437 form, or bytes that
   // are not UTF-8): the caller sounds the refusal beep and delivers nothing.
   bool refused = false;
+  // A mouse click in place of a key.
+  std::optional<MouseClick> click;
   friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 
@@ -57,6 +83,12 @@ class KeyDecoder {
   // cursor keys, as on the PC.
   void set_num_lock(bool on) { num_lock_ = on; }
 
+  // For a terminal whose locale has one byte a character (Latin-1, say):
+  // the code page 437 character of each byte from 0x80, or none (refused).
+  // Bytes from 0x80 are then read through it instead of as UTF-8.
+  using EightBitTable = std::array<std::optional<uint8_t>, 128>;
+  void set_eight_bit(const EightBitTable& table) { eight_bit_ = table; }
+
  private:
   enum class Match { Complete, Partial, None };
   struct Sequence {
@@ -65,8 +97,10 @@ class KeyDecoder {
   };
 
   Match MatchTable(size_t& length, Key& key) const;
-  Match MatchEscape(size_t& length, std::optional<Key>& key) const;
+  Match MatchEscape(size_t& length, std::optional<Key>& key,
+                    std::optional<MouseClick>& click) const;
   Match MatchUtf8(size_t& length, std::optional<uint8_t>& character) const;
+  std::optional<Key> AltKey() const;
   Key KeypadKey(char final_byte, bool& known) const;
   void Consume(size_t length);
   bool flushing() const { return flush_end_ > 0; }
@@ -75,6 +109,7 @@ class KeyDecoder {
   std::string pending_;
   size_t flush_end_ = 0;  // the bytes that waited when the delay ran out
   bool num_lock_ = true;
+  std::optional<EightBitTable> eight_bit_;
 };
 
 }  // namespace debtrix

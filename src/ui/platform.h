@@ -28,9 +28,11 @@ namespace scan {
 inline constexpr uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 inline constexpr uint8_t kHome = 71, kEnd = 79, kPageUp = 73, kPageDown = 81;
 inline constexpr uint8_t kInsert = 82, kDelete = 83;
-inline constexpr uint8_t kF1 = 59, kF10 = 68;
+inline constexpr uint8_t kF1 = 59, kF10 = 68, kF11 = 133, kF12 = 134;
+inline constexpr uint8_t kShiftTab = 15, kKeypadCentre = 76;
 inline constexpr uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117;
 inline constexpr uint8_t kCtrlPageDown = 118, kCtrlHome = 119;
+inline constexpr uint8_t kCtrlPageUp = 132, kCtrlUp = 141, kCtrlDown = 145;
 }  // namespace scan
 
 // What the printer says after a character.
@@ -46,6 +48,10 @@ struct EndOfInput {
 // Thrown when the user breaks off an answer with Ctrl+C or Ctrl+Break; main
 // writes "*Break*" on the restored terminal and ends.
 struct BreakRequested {};
+
+class Platform;
+// The refusal beep of a key that is not taken: a high and a low tick.
+void RefusalBeep(Platform& platform);
 
 class Platform {
  public:
@@ -69,9 +75,14 @@ class Platform {
   virtual PrinterStatus PrinterPut(uint8_t character) = 0;
   virtual PrinterStatus EndPrinterJob() = 0;
 
-  // Print-screen service: the characters of all 25 rows as one job. It
-  // reports nothing.
-  virtual void PrintScreen(const Screen& screen) = 0;
+  // Print-screen service: the characters of all 25 rows as one job; the
+  // status of the whole job.
+  virtual PrinterStatus PrintScreen(const Screen& screen) = 0;
 };
+
+inline void RefusalBeep(Platform& platform) {
+  platform.Tone(1000, 1);
+  platform.Tone(500, 1);
+}
 
 }  // namespace debtrix

@@ -1,13 +1,18 @@
 #include "ui/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 
 #include "ui/cp437.h"
 
@@ -42,19 +47,37 @@ const std::array<Utf8Glyph, 256> kPrinted = [] {
   return table;
 }();
 
-PrinterStatus WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return StatusOfWriteError(errno);
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return PrinterStatus::Ok;
+using Clock = std::chrono::steady_clock;
+
+void SetNonBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
 }
 
+// A descriptor that becomes readable when the process ends, or -1 where the
+// system has none.
+int ProcessFd(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+  return -1;
+#endif
+}
+
+// Without a process descriptor the wait for the spooler looks this often,
+// and so does the wait for a named pipe's reader.
+constexpr auto kChildPollInterval = std::chrono::milliseconds(20);
+
 }  // namespace
+
+std::chrono::milliseconds PrinterTimeout() {
+  if (const char* text = std::getenv(kPrinterTimeoutVariable)) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && value > 0) return std::chrono::milliseconds(value);
+  }
+  return kPrinterTimeout;
+}
 
 PrinterStatus StatusOfWriteError(int error_number) {
   return error_number == ENOSPC || error_number == EDQUOT ? PrinterStatus::PaperOut
@@ -74,7 +97,7 @@ std::string ScreenImage(const Screen& screen) {
   return image;
 }
 
-Printer::Printer() {
+Printer::Printer() : timeout_(PrinterTimeout()) {
   // A spooler that has gone away, or a file grown past the size limit, must
   // show as a failed write, not end the program.
   ::signal(SIGPIPE, SIG_IGN);
@@ -101,9 +124,57 @@ PrinterStatus Printer::Flush() {
   if (status != PrinterStatus::Ok) {
     // The job is lost; what the device says on closing adds nothing.
     open_ = false;
-    CloseJob();
+    AbandonJob();
   }
   return status;
+}
+
+Printer::Wait Printer::WaitFor(int fd, short events, Clock::time_point until) {
+  if (ending_ || (watch_.ending && watch_.ending())) {
+    ending_ = true;
+    return Wait::Ending;
+  }
+  std::vector<pollfd> fds;
+  fds.reserve(watch_.fds.size() + 1);
+  fds.push_back({fd, events, 0});
+  for (int watched : watch_.fds) fds.push_back({watched, POLLIN, 0});
+  for (;;) {
+    const auto now = Clock::now();
+    if (now >= until) return Wait::TimedOut;
+    // Rounded up, so that the wait does not end a little early and spin.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left));
+    if (ready < 0 && errno != EINTR && errno != EAGAIN) return Wait::TimedOut;
+    if (ready <= 0) continue;
+    bool watched_ready = false;
+    for (size_t i = 1; i < fds.size(); ++i) watched_ready |= fds[i].revents != 0;
+    if (watched_ready && watch_.ending && watch_.ending()) {
+      ending_ = true;
+      return Wait::Ending;
+    }
+    if (fds[0].revents != 0) return Wait::Ready;
+    if (watched_ready && !watch_.ending) {
+      // Nobody to ask about them: stop watching.
+      fds.resize(1);
+    }
+  }
+}
+
+PrinterStatus Printer::WriteAll(int fd, std::string_view bytes) {
+  auto until = Clock::now() + timeout_;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      until = Clock::now() + timeout_;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return StatusOfWriteError(errno);
+    // The device takes no more for now: wait for room, or for the time-out.
+    if (WaitFor(fd, POLLOUT, until) != Wait::Ready) return PrinterStatus::TimeOut;
+  }
+  return PrinterStatus::Ok;
 }
 
 PrinterStatus Printer::EndJob() {
@@ -148,7 +219,7 @@ SpoolerPrinter::~SpoolerPrinter() {
 
 PrinterStatus SpoolerPrinter::OpenJob() {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return PrinterStatus::TimeOut;
+  if (::pipe2(fds, O_CLOEXEC) != 0) return PrinterStatus::IoError;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -183,8 +254,9 @@ PrinterStatus SpoolerPrinter::OpenJob() {
   ::close(fds[0]);
   if (error != 0) {
     ::close(fds[1]);
-    return PrinterStatus::TimeOut;
+    return PrinterStatus::IoError;
   }
+  SetNonBlocking(fds[1]);
   pipe_fd_ = fds[1];
   child_ = pid;
   return PrinterStatus::Ok;
@@ -198,15 +270,57 @@ PrinterStatus SpoolerPrinter::CloseJob() {
   if (pipe_fd_ >= 0) ::close(pipe_fd_);
   pipe_fd_ = -1;
   if (child_ < 0) return PrinterStatus::IoError;
-  int wait_status = 0;
-  pid_t waited;
-  do {
-    waited = ::waitpid(child_, &wait_status, 0);
-  } while (waited < 0 && errno == EINTR);
+  const int process_fd = ProcessFd(child_);
+  const auto until = Clock::now() + timeout();
+  PrinterStatus status = PrinterStatus::TimeOut;
+  for (;;) {
+    int wait_status = 0;
+    const pid_t waited = ::waitpid(child_, &wait_status, WNOHANG);
+    if (waited < 0 && errno == EINTR) continue;
+    if (waited < 0) {
+      status = PrinterStatus::IoError;
+      child_ = -1;
+      break;
+    }
+    if (waited == child_) {
+      const bool succeeded = WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0;
+      status = succeeded ? PrinterStatus::Ok : PrinterStatus::IoError;
+      child_ = -1;
+      break;
+    }
+    const auto now = Clock::now();
+    if (now >= until) break;
+    const Wait wait = process_fd >= 0 ? WaitFor(process_fd, POLLIN, until)
+                                      : WaitFor(-1, 0, std::min(until, now + kChildPollInterval));
+    if (wait == Wait::Ending) {
+      // The program ends: the spooler goes on with the job on its own.
+      child_ = -1;
+      break;
+    }
+  }
+  if (process_fd >= 0) ::close(process_fd);
+  if (child_ >= 0) KillSpooler();  // it did not end in time
+  return status;
+}
+
+void SpoolerPrinter::KillSpooler() {
+  // Its own process group: whatever it started goes with it.
+  ::kill(-child_, SIGKILL);
+  ::kill(child_, SIGKILL);
+  while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+  }
   child_ = -1;
-  if (waited < 0) return PrinterStatus::IoError;
-  const bool succeeded = WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0;
-  return succeeded ? PrinterStatus::Ok : PrinterStatus::IoError;
+}
+
+void SpoolerPrinter::AbandonJob() {
+  if (pipe_fd_ >= 0) ::close(pipe_fd_);
+  pipe_fd_ = -1;
+  if (child_ < 0) return;
+  if (program_ending()) {
+    child_ = -1;  // it goes on with what it has on its own
+  } else {
+    KillSpooler();
+  }
 }
 
 // --- a file or device --------------------------------------------------------
@@ -218,16 +332,14 @@ FilePrinter::~FilePrinter() {
 }
 
 PrinterStatus FilePrinter::OpenJob() {
-  // Opened without waiting, so that a pipe nobody reads is a printer that
-  // does not answer instead of a hang; the writes then block as usual.
+  // Opened and written without blocking: a pipe nobody has open is a
+  // printer that does not answer, one that stops reading times out.
   int fd;
   do {
     fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
                 0644);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return PrinterStatus::TimeOut;
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (fd < 0) return errno == ENXIO ? PrinterStatus::TimeOut : PrinterStatus::IoError;
   fd_ = fd;
   return PrinterStatus::Ok;
 }
@@ -239,9 +351,44 @@ PrinterStatus FilePrinter::WriteJob(std::string_view bytes) {
 PrinterStatus FilePrinter::CloseJob() {
   const int fd = fd_;
   fd_ = -1;
+  struct stat info {};
+  const PrinterStatus status =
+      ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode) ? WaitUntilRead(fd) : PrinterStatus::Ok;
   // Some file systems report a full disk only when the file is closed.
-  if (::close(fd) != 0 && errno != EINTR) return StatusOfWriteError(errno);
+  if (::close(fd) != 0 && errno != EINTR && status == PrinterStatus::Ok)
+    return StatusOfWriteError(errno);
+  return status;
+}
+
+// A named pipe has the job once its reader has read all of it; a reader
+// that stops reading is a printer that does not answer.
+PrinterStatus FilePrinter::WaitUntilRead(int fd) {
+  int left = 0;
+  if (::ioctl(fd, FIONREAD, &left) != 0) return PrinterStatus::Ok;
+  auto until = Clock::now() + timeout();
+  while (left > 0) {
+    const auto now = Clock::now();
+    if (now >= until) return PrinterStatus::TimeOut;
+    // Only an error is waited for: the reader gone, with bytes unread.
+    switch (WaitFor(fd, 0, std::min(until, now + kChildPollInterval))) {
+      case Wait::Ready:
+        return PrinterStatus::IoError;
+      case Wait::Ending:
+        return PrinterStatus::TimeOut;
+      case Wait::TimedOut:
+        break;
+    }
+    int still_left = 0;
+    if (::ioctl(fd, FIONREAD, &still_left) != 0) return PrinterStatus::Ok;
+    if (still_left < left) until = Clock::now() + timeout();
+    left = still_left;
+  }
   return PrinterStatus::Ok;
+}
+
+void FilePrinter::AbandonJob() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace debtrix

@@ -5,7 +5,6 @@
 #endif
 #define NCURSES_NOMACROS 1
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,142 +14,28 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
+#include <deque>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "ui/cp437.h"
 #include "ui/key_decoder.h"
+#include "ui/mouse_clicks.h"
+#include "ui/narrow_glyphs.h"
+#include "ui/terminal_signals.h"
 #include "ui/terminal_style.h"
+#include "ui/terminfo.h"
 
 namespace debtrix {
 namespace {
-
-// --- what signal handlers may touch ---------------------------------------
-
-int g_signal_pipe[2] = {-1, -1};
-// The terminating signal that waits for ReadKey to act on it.
-volatile sig_atomic_t g_terminating = 0;
-
-// Restoring the terminal with async-signal-safe steps only: the bytes that
-// leave the alternate screen and reset the modes, and the saved termios.
-struct EmergencyRestore {
-  std::array<char, 512> bytes{};
-  size_t length = 0;
-  termios saved{};
-  bool have_termios = false;
-  std::atomic<bool> armed{false};
-};
-EmergencyRestore g_emergency;
-
-void RestoreInEmergency() noexcept {
-  if (!g_emergency.armed.exchange(false)) return;
-  size_t done = 0;
-  while (done < g_emergency.length) {
-    const ssize_t n =
-        ::write(STDOUT_FILENO, g_emergency.bytes.data() + done, g_emergency.length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  if (g_emergency.have_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_emergency.saved);
-}
-
-void OnTerminatingSignal(int sig) {
-  const int saved_errno = errno;
-  if (g_terminating != 0) {
-    // Asked twice: the program is not getting to it, so end here.
-    RestoreInEmergency();
-    ::_exit(128 + sig);
-  }
-  g_terminating = sig;
-  const auto byte = static_cast<unsigned char>(sig);
-  [[maybe_unused]] const ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
-  errno = saved_errno;
-}
-
-void OnResize(int sig) {
-  const int saved_errno = errno;
-  const auto byte = static_cast<unsigned char>(sig);
-  [[maybe_unused]] const ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
-  errno = saved_errno;
-}
-
-void OnCrash(int sig) {
-  RestoreInEmergency();
-  // The handler was installed with SA_RESETHAND: the default action follows.
-  ::raise(sig);
-}
-
-std::terminate_handler g_previous_terminate = nullptr;
-
-void OnTerminate() {
-  RestoreInEmergency();
-  if (g_previous_terminate != nullptr) g_previous_terminate();
-  std::abort();
-}
-
-constexpr std::array kTerminatingSignals = {SIGTERM, SIGHUP, SIGINT};
-// Signals that end the program on the spot, the crashes among them: the
-// terminal is given back before their default action.
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGQUIT,
-                                      SIGTRAP, SIGSYS, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM};
-
-// --- terminfo --------------------------------------------------------------
-
-const char* TerminfoString(const char* name) {
-  char* value = ::tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
-  return value;
-}
-
-struct TerminfoKey {
-  const char* capability;
-  Key key;
-};
-
-// The keys the terminal's description names, in its own sequences.
-constexpr TerminfoKey kTerminfoKeys[] = {
-    {"kcuu1", Key::Extended(scan::kUp)},
-    {"kcud1", Key::Extended(scan::kDown)},
-    {"kcub1", Key::Extended(scan::kLeft)},
-    {"kcuf1", Key::Extended(scan::kRight)},
-    {"khome", Key::Extended(scan::kHome)},
-    {"kend", Key::Extended(scan::kEnd)},
-    {"kpp", Key::Extended(scan::kPageUp)},
-    {"knp", Key::Extended(scan::kPageDown)},
-    {"kich1", Key::Extended(scan::kInsert)},
-    {"kdch1", Key::Extended(scan::kDelete)},
-    {"kf1", Key::Extended(59)},
-    {"kf2", Key::Extended(60)},
-    {"kf3", Key::Extended(61)},
-    {"kf4", Key::Extended(62)},
-    {"kf5", Key::Extended(63)},
-    {"kf6", Key::Extended(64)},
-    {"kf7", Key::Extended(65)},
-    {"kf8", Key::Extended(66)},
-    {"kf9", Key::Extended(67)},
-    {"kf10", Key::Extended(68)},
-    {"kf11", Key::Extended(133)},
-    {"kf12", Key::Extended(134)},
-    {"kLFT5", Key::Extended(scan::kCtrlLeft)},
-    {"kRIT5", Key::Extended(scan::kCtrlRight)},
-    {"kEND5", Key::Extended(scan::kCtrlEnd)},
-    {"kNXT5", Key::Extended(scan::kCtrlPageDown)},
-    {"kHOM5", Key::Extended(scan::kCtrlHome)},
-    {"kUP5", Key::Extended(141)},
-    {"kDN5", Key::Extended(145)},
-    {"kPRV5", Key::Extended(132)},
-    {"kcbt", Key::Extended(15)},
-    {"kent", Key::Char(13)},
-    {"kb2", Key::Extended(76)},
-};
 
 bool Utf8Locale() {
   const char* codeset = ::nl_langinfo(CODESET);
@@ -158,7 +43,74 @@ bool Utf8Locale() {
          (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// How one code page 437 character is drawn: the text of its cell, and the
+// line-drawing set where it comes from there.
+struct CellGlyph {
+  wchar_t text = L' ';
+  attr_t attrs = A_NORMAL;
+};
+
+// In a locale that is not UTF-8 only what the locale can write in one byte
+// and one column is written as it is; the rest comes from the terminal's
+// line-drawing set or is an ASCII stand-in.
+bool LocaleWritesInOneCell(wchar_t character) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, character, &state) != static_cast<size_t>(-1) &&
+         ::wcwidth(character) == 1;
+}
+
+CellGlyph GlyphOf(uint8_t character, bool utf8) {
+  if (character == 0) return {};
+  const auto unicode = static_cast<wchar_t>(Cp437ToUnicode(character));
+  if (utf8 || LocaleWritesInOneCell(unicode)) return {unicode, A_NORMAL};
+  const NarrowGlyph narrow = NarrowGlyphOf(character);
+  // The terminal's description says which line-drawing characters it has.
+  if (narrow.line_drawing != 0 &&
+      (::acs_map[static_cast<unsigned char>(narrow.line_drawing)] & A_ALTCHARSET) != 0)
+    return {static_cast<wchar_t>(narrow.line_drawing), A_ALTCHARSET};
+  return {static_cast<wchar_t>(narrow.ascii), A_NORMAL};
+}
+
+// The code page 437 character of each byte from 0x80 in a locale of one
+// byte a character.
+KeyDecoder::EightBitTable EightBitTable() {
+  KeyDecoder::EightBitTable table{};
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const char c = static_cast<char>(byte);
+    wchar_t wide = 0;
+    std::mbstate_t state{};
+    if (std::mbrtowc(&wide, &c, 1, &state) == 1)
+      table[byte - 0x80] = UnicodeToCp437(static_cast<char32_t>(wide));
+  }
+  return table;
+}
+
+// How one attribute byte is drawn, worked out once.
+struct CellLook {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  bool hidden = false;
+  bool styled = false;
+};
+
 enum class CursorShape { Unknown, Hidden, Underline, Block };
+
+// The notice of a window too small to show the screen, with the window's
+// size: in words where the line has room, else in brackets, so that it
+// stays one line as far as it can.
+std::wstring TooSmallMessage(int columns, int rows) {
+  const char* message = kTooSmallMessage;
+  const std::wstring text(message, message + std::strlen(message));
+  const wchar_t times = LocaleWritesInOneCell(L'\u00d7') ? L'\u00d7' : L'x';
+  const std::wstring size = std::to_wstring(columns) + L' ' + times + L' ' + std::to_wstring(rows);
+  const std::wstring in_words = text + L"; this one is " + size;
+  if (static_cast<int>(in_words.size()) <= columns) return in_words;
+  const std::wstring bracketed = text + L" (" + size + L")";
+  return static_cast<int>(bracketed.size()) <= columns ? bracketed : in_words;
+}
+
+constexpr uint8_t kCtrlC = 3;
 
 }  // namespace
 
@@ -167,6 +119,15 @@ enum class CursorShape { Unknown, Hidden, Underline, Block };
 struct TerminalPlatform::Terminal {
   SCREEN* screen = nullptr;
   KeyDecoder decoder;
+  // Keys and clicks taken in, not yet read. A click stays a click until it
+  // is read, so that it meets the screen it was meant for.
+  struct Typed {
+    Key key;
+    std::optional<MouseClick> click;
+  };
+  std::deque<Typed> typed_ahead;
+  // What ends the program, seen while the printer was waited for.
+  std::exception_ptr ending;
 
   Screen wanted;  // the last Screen presented
   Screen shown;   // what the terminal shows of it
@@ -175,97 +136,57 @@ struct TerminalPlatform::Terminal {
   bool showing_too_small = false;
 
   int colours = 0;
-  bool direct_colour = false;  // colour values above 7 are 0xRRGGBB
-  std::array<attr_t, 256> attributes{};
-  std::array<short, 256> pairs{};
-  std::array<bool, 256> styled{};
-  std::array<bool, 256> hidden{};
+  bool direct_colour = false;                // colour values above 7 are 0xRRGGBB
+  std::array<CellLook, 256> looks{};         // by attribute byte
   std::array<short, 256> pair_of_colours{};  // by ANSI background * 16 + foreground
   short next_pair = 1;
-  std::array<wchar_t, 256> glyphs{};
+  std::array<CellGlyph, 256> glyphs{};  // by character
 
   const char* set_cursor_shape = nullptr;  // DECSCUSR (terminfo Ss)
   std::string reset_cursor_shape;
   CursorShape cursor = CursorShape::Unknown;
   bool cursor_shape_set = false;
 
-  std::array<struct sigaction, kTerminatingSignals.size()> old_terminating{};
-  std::array<struct sigaction, kCrashSignals.size()> old_crash{};
-  struct sigaction old_resize {};
+  TerminalSignals signals;
   bool restored = false;
 
   std::optional<std::chrono::steady_clock::time_point> escape_deadline;
 
-  void InstallSignals();
-  void RestoreSignals();
-  void BuildEmergencyBytes();
+  // Where the screen's top left cell stands in the window, from 0.
+  int top = 0;
+  int left = 0;
+  bool mouse = false;     // the terminal reports clicks
+  std::string mouse_off;  // what switches that off again
+
+  std::string EmergencyBytes() const;
   void Style(uint8_t attribute, attr_t& attrs, short& pair);
   void SetCursor(CursorShape shape);
   void Draw();
   void Resize();
+  void Decode(TerminalPlatform& platform);
+  bool KeyNext();
   std::optional<Key> TakeKey(TerminalPlatform& platform);
   bool Pump(int timeout_ms);
   void ActOnSignals();
+  bool ProgramEnding(TerminalPlatform& platform);
+  void RethrowEnding();
 };
 
-void TerminalPlatform::Terminal::InstallSignals() {
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = OnTerminatingSignal;
-  action.sa_flags = 0;  // no SA_RESTART: a blocked call returns to look at the pipe
-  for (size_t i = 0; i < kTerminatingSignals.size(); ++i)
-    ::sigaction(kTerminatingSignals[i], &action, &old_terminating[i]);
-
-  action.sa_handler = OnResize;
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGWINCH, &action, &old_resize);
-
-  action.sa_handler = OnCrash;
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (size_t i = 0; i < kCrashSignals.size(); ++i)
-    ::sigaction(kCrashSignals[i], &action, &old_crash[i]);
-
-  struct sigaction ignore {};
-  sigemptyset(&ignore.sa_mask);
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGPIPE, &ignore, nullptr);
-}
-
-void TerminalPlatform::Terminal::RestoreSignals() {
-  for (size_t i = 0; i < kTerminatingSignals.size(); ++i)
-    ::sigaction(kTerminatingSignals[i], &old_terminating[i], nullptr);
-  for (size_t i = 0; i < kCrashSignals.size(); ++i)
-    ::sigaction(kCrashSignals[i], &old_crash[i], nullptr);
-  ::sigaction(SIGWINCH, &old_resize, nullptr);
-  // SIGPIPE stays ignored: the printer may still be handing over a job.
-}
-
-void TerminalPlatform::Terminal::BuildEmergencyBytes() {
+// What leaves the alternate screen and resets the modes, for a restore
+// from a signal handler.
+std::string TerminalPlatform::Terminal::EmergencyBytes() const {
   std::string bytes;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     if (const char* s = TerminfoString(name)) bytes += s;
   }
-  bytes += reset_cursor_shape;
-  // Padding marks ("$<5>") mean nothing to a modern terminal; drop them.
-  std::string clean;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '$' && i + 1 < bytes.size() && bytes[i + 1] == '<') {
-      const size_t end = bytes.find('>', i);
-      if (end != std::string::npos) {
-        i = end;
-        continue;
-      }
-    }
-    clean.push_back(bytes[i]);
-  }
-  g_emergency.length = std::min(clean.size(), g_emergency.bytes.size());
-  std::memcpy(g_emergency.bytes.data(), clean.data(), g_emergency.length);
+  return bytes + reset_cursor_shape + mouse_off;
 }
 
 void TerminalPlatform::Terminal::Style(uint8_t attribute, attr_t& attrs, short& pair) {
-  if (styled[attribute]) {
-    attrs = attributes[attribute];
-    pair = pairs[attribute];
+  CellLook& look = looks[attribute];
+  if (look.styled) {
+    attrs = look.attrs;
+    pair = look.pair;
     return;
   }
   const CellStyle style = StyleOf(attribute, colours);
@@ -285,10 +206,7 @@ void TerminalPlatform::Terminal::Style(uint8_t attribute, attr_t& attrs, short& 
     }
     pair = pair_of_colours[key];
   }
-  attributes[attribute] = attrs;
-  pairs[attribute] = pair;
-  hidden[attribute] = style.hidden;
-  styled[attribute] = true;
+  look = CellLook{.attrs = attrs, .pair = pair, .hidden = style.hidden, .styled = true};
 }
 
 void TerminalPlatform::Terminal::SetCursor(CursorShape shape) {
@@ -314,7 +232,7 @@ void TerminalPlatform::Terminal::Draw() {
   if (LINES < Screen::kRows || COLS < Screen::kColumns) {
     if (!showing_too_small) {
       ::werase(stdscr);
-      ::mvwaddstr(stdscr, 0, 0, kTooSmallMessage);
+      ::mvwaddwstr(stdscr, 0, 0, TooSmallMessage(COLS, LINES).c_str());
       showing_too_small = true;
       shown_valid = false;
     }
@@ -324,8 +242,11 @@ void TerminalPlatform::Terminal::Draw() {
     return;
   }
   if (showing_too_small || !shown_valid) {
+    // A larger window has the screen in its middle, the rest blank.
     ::werase(stdscr);
     showing_too_small = false;
+    top = (LINES - Screen::kRows) / 2;
+    left = (COLS - Screen::kColumns) / 2;
   }
   if (have_wanted) {
     const bool all = !shown_valid;
@@ -336,19 +257,20 @@ void TerminalPlatform::Terminal::Draw() {
         attr_t attrs;
         short pair;
         Style(cell.attribute, attrs, pair);
-        const wchar_t text[2] = {hidden[cell.attribute] ? L' ' : glyphs[cell.character], L'\0'};
+        const CellGlyph glyph = looks[cell.attribute].hidden ? CellGlyph{} : glyphs[cell.character];
+        const wchar_t text[2] = {glyph.text, L'\0'};
         cchar_t cc;
-        ::setcchar(&cc, text, attrs, pair, nullptr);
+        ::setcchar(&cc, text, attrs | glyph.attrs, pair, nullptr);
         // The bottom right cell reports ERR (the cursor cannot move on) but
         // is written all the same.
-        ::mvwadd_wch(stdscr, row - 1, column - 1, &cc);
+        ::mvwadd_wch(stdscr, top + row - 1, left + column - 1, &cc);
       }
     }
     shown = wanted;
     shown_valid = true;
     const int row = std::clamp(wanted.cursor_row(), 1, Screen::kRows);
     const int column = std::clamp(wanted.cursor_column(), 1, Screen::kColumns);
-    ::wmove(stdscr, row - 1, column - 1);
+    ::wmove(stdscr, top + row - 1, left + column - 1);
     SetCursor(!wanted.cursor_visible ? CursorShape::Hidden
               : wanted.cursor_block  ? CursorShape::Block
                                      : CursorShape::Underline);
@@ -371,23 +293,16 @@ void TerminalPlatform::Terminal::Resize() {
 }
 
 void TerminalPlatform::Terminal::ActOnSignals() {
-  unsigned char bytes[64];
-  bool resized = false;
-  for (;;) {
-    const ssize_t n = ::read(g_signal_pipe[0], bytes, sizeof bytes);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    for (ssize_t i = 0; i < n; ++i) resized |= bytes[i] == SIGWINCH;
-  }
-  if (g_terminating != 0) throw EndOfInput{128 + g_terminating};
+  const bool resized = signals.DrainResized();
+  if (signals.terminating() != 0) throw EndOfInput{128 + signals.terminating()};
   if (resized) Resize();
 }
 
 // Takes in what the terminal sent, waiting up to timeout_ms (-1: until
 // something comes). False when the time ran out with nothing.
 bool TerminalPlatform::Terminal::Pump(int timeout_ms) {
-  if (g_terminating != 0) ActOnSignals();
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signal_pipe[0], POLLIN, 0}};
+  if (signals.terminating() != 0) ActOnSignals();
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals.wake_fd(), POLLIN, 0}};
   const int ready = ::poll(fds, 2, timeout_ms);
   if (ready < 0) {
     if (errno == EINTR || errno == EAGAIN) return true;
@@ -408,16 +323,68 @@ bool TerminalPlatform::Terminal::Pump(int timeout_ms) {
   return true;
 }
 
-std::optional<Key> TerminalPlatform::Terminal::TakeKey(TerminalPlatform& platform) {
+void TerminalPlatform::Terminal::Decode(TerminalPlatform& platform) {
   while (const auto decoded = decoder.Next()) {
     if (decoded->refused) {
-      platform.Tone(1000, 1);
-      platform.Tone(500, 1);
+      RefusalBeep(platform);
       continue;
     }
-    return decoded->key;
+    typed_ahead.push_back({decoded->key, decoded->click});
   }
-  return std::nullopt;
+}
+
+// Clicks at the front become the keys that do the same on the screen as it
+// stands now; true when a key is next.
+bool TerminalPlatform::Terminal::KeyNext() {
+  while (!typed_ahead.empty() && typed_ahead.front().click) {
+    const MouseClick click = *typed_ahead.front().click;
+    typed_ahead.pop_front();
+    // Positions are the window's; the screen may stand in its middle.
+    const int row = click.row - top;
+    const int column = click.column - left;
+    if (!have_wanted || showing_too_small || row < 1 || row > Screen::kRows || column < 1 ||
+        column > Screen::kColumns)
+      continue;
+    const std::vector<Key> keys = KeysForClick(wanted, row, column);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) typed_ahead.push_front({*key, {}});
+  }
+  return !typed_ahead.empty();
+}
+
+std::optional<Key> TerminalPlatform::Terminal::TakeKey(TerminalPlatform& platform) {
+  if (typed_ahead.empty()) Decode(platform);
+  if (!KeyNext()) return std::nullopt;
+  const Key key = typed_ahead.front().key;
+  typed_ahead.pop_front();
+  return key;
+}
+
+// Asked while the printer is waited for: a terminating signal, a closed
+// terminal or Ctrl+C end the program now. Other keys are kept for later.
+bool TerminalPlatform::Terminal::ProgramEnding(TerminalPlatform& platform) {
+  if (ending) return true;
+  try {
+    if (signals.terminating() != 0) ActOnSignals();
+    for (int i = 0; i < 16 && Pump(0); ++i) {
+    }
+    Decode(platform);
+    for (const Typed& typed : typed_ahead) {
+      if (!typed.click && typed.key == Key::Char(kCtrlC)) throw BreakRequested{};
+    }
+  } catch (...) {
+    ending = std::current_exception();
+    return true;
+  }
+  return false;
+}
+
+// The printer gave up because the program is ending: end it, unless it is
+// already on its way out (a job handed over while unwinding).
+void TerminalPlatform::Terminal::RethrowEnding() {
+  if (!ending || std::uncaught_exceptions() > 0) return;
+  const std::exception_ptr end = ending;
+  ending = nullptr;
+  std::rethrow_exception(end);
 }
 
 // --- the platform ----------------------------------------------------------
@@ -428,16 +395,15 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
     throw std::runtime_error("standard input and output must be a terminal");
   Terminal& t = *terminal_;
 
-  g_emergency.have_termios = ::tcgetattr(STDIN_FILENO, &g_emergency.saved) == 0;
-  if (::pipe2(g_signal_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
-    throw std::runtime_error("cannot set up signal handling");
-  g_terminating = 0;
   // Before the terminal library starts, so that it leaves these signals to us.
-  t.InstallSignals();
+  t.signals.Install();
 
-  // The terminal speaks the locale's encoding; the glyphs need UTF-8.
+  // The terminal speaks the locale's encoding.
   std::setlocale(LC_CTYPE, "");
-  if (!Utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+  const bool utf8 = Utf8Locale();
+  // The window's size from the terminal itself, not from exported LINES and
+  // COLUMNS left over from another window.
+  ::use_tioctl(TRUE);
 
   t.screen = ::newterm(nullptr, stdout, stdin);
   if (t.screen != nullptr) {
@@ -450,10 +416,7 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
     }
   }
   if (t.screen == nullptr) {
-    t.RestoreSignals();
-    ::close(g_signal_pipe[0]);
-    ::close(g_signal_pipe[1]);
-    g_signal_pipe[0] = g_signal_pipe[1] = -1;
+    t.signals.Uninstall();
     throw std::runtime_error(
         "cannot use this terminal (TERM is unknown or cannot place the cursor)");
   }
@@ -487,23 +450,28 @@ TerminalPlatform::TerminalPlatform(Printer& printer)
     }
   }
 
-  for (int c = 0; c < 256; ++c) {
-    const char32_t glyph = Cp437ToUnicode(static_cast<uint8_t>(c));
-    t.glyphs[c] = c == 0 ? L' ' : static_cast<wchar_t>(glyph);
-  }
-  for (const TerminfoKey& k : kTerminfoKeys) {
-    if (const char* sequence = TerminfoString(k.capability)) t.decoder.AddSequence(sequence, k.key);
-  }
+  for (int c = 0; c < 256; ++c) t.glyphs[c] = GlyphOf(static_cast<uint8_t>(c), utf8);
+  AddTerminfoKeys(t.decoder);
+  // Typed text comes in the locale's encoding too.
+  if (!utf8 && MB_CUR_MAX == 1) t.decoder.set_eight_bit(EightBitTable());
   t.decoder.set_num_lock(num_lock_);
 
+  // Clicks where the terminal reports them (its description names the
+  // mouse's key); the library switches the reports on and, at the end, off.
+  if (TerminfoString("kmous") != nullptr &&
+      ::mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr) != 0) {
+    t.mouse = true;
+    const char* xm = TerminfoString("XM");
+    t.mouse_off = xm != nullptr ? ::tiparm(xm, 0) : "\x1b[?1000l";
+  }
   t.set_cursor_shape = TerminfoString("Ss");
   if (t.set_cursor_shape != nullptr) {
     const char* reset = TerminfoString("Se");
     t.reset_cursor_shape = reset != nullptr ? reset : ::tiparm(t.set_cursor_shape, 0);
   }
-  t.BuildEmergencyBytes();
-  g_emergency.armed = true;
-  g_previous_terminate = std::set_terminate(OnTerminate);
+  t.signals.ArmEmergencyRestore(t.EmergencyBytes());
+  printer_.set_watch({.fds = {STDIN_FILENO, t.signals.wake_fd()},
+                      .ending = [this] { return terminal_->ProgramEnding(*this); }});
 
   t.SetCursor(CursorShape::Hidden);
   t.Draw();
@@ -517,21 +485,18 @@ void TerminalPlatform::Restore() {
   Terminal& t = *terminal_;
   if (t.restored) return;
   t.restored = true;
+  printer_.set_watch({});
   if (t.cursor_shape_set && !t.reset_cursor_shape.empty()) {
     ::putp(t.reset_cursor_shape.c_str());
     std::fflush(stdout);
   }
   ::curs_set(1);
+  if (t.mouse) ::mousemask(0, nullptr);
   ::keypad(stdscr, FALSE);
   ::endwin();
   ::delscreen(t.screen);
   t.screen = nullptr;
-  std::set_terminate(g_previous_terminate);
-  g_emergency.armed = false;
-  t.RestoreSignals();
-  ::close(g_signal_pipe[0]);
-  ::close(g_signal_pipe[1]);
-  g_signal_pipe[0] = g_signal_pipe[1] = -1;
+  t.signals.Uninstall();
 }
 
 void TerminalPlatform::Present(const Screen& screen) {
@@ -546,7 +511,7 @@ Key TerminalPlatform::ReadKey() {
   Terminal& t = *terminal_;
   if (t.restored) throw EndOfInput{1};
   for (;;) {
-    if (g_terminating != 0) t.ActOnSignals();
+    if (t.signals.terminating() != 0) t.ActOnSignals();
     if (const auto key = t.TakeKey(*this)) {
       t.escape_deadline.reset();
       // While the screen cannot be shown, a key would act unseen: drop it.
@@ -583,16 +548,21 @@ void TerminalPlatform::Tone(int /*hz*/, int /*ticks*/) {
 }
 
 PrinterStatus TerminalPlatform::PrinterPut(uint8_t character) {
-  return printer_.Put(character);
+  const PrinterStatus status = printer_.Put(character);
+  terminal_->RethrowEnding();
+  return status;
 }
 
 PrinterStatus TerminalPlatform::EndPrinterJob() {
-  return printer_.EndJob();
+  const PrinterStatus status = printer_.EndJob();
+  terminal_->RethrowEnding();
+  return status;
 }
 
-void TerminalPlatform::PrintScreen(const Screen& screen) {
-  // The print-screen service reports nothing.
-  printer_.PrintScreenImage(screen);
+PrinterStatus TerminalPlatform::PrintScreen(const Screen& screen) {
+  const PrinterStatus status = printer_.PrintScreenImage(screen);
+  terminal_->RethrowEnding();
+  return status;
 }
 
 }  // namespace debtrix

@@ -9,10 +9,21 @@
 // SIGINT from outside wake a waiting ReadKey, which throws EndOfInput with
 // 128 + the signal number; a second one before that ends the program at
 // once, terminal restored. A closed terminal ends input with 128 + SIGHUP.
+// While the printer is waited for, those signals and a closed terminal end
+// the program the same way, and Ctrl+C throws BreakRequested; the job is
+// handed over as it stands.
 //
 // The Screen is mirrored as a diff against the last one presented, with a
-// single refresh. A terminal smaller than 80 x 25 shows one line saying so
-// until it is resized; a larger one has the screen at its top left.
+// single refresh. The glyphs go out in the locale's encoding; where that is
+// not UTF-8, boxes, shades and arrows come from the terminal's line-drawing
+// set, or are ASCII stand-ins. The window's size is the terminal's own, not
+// that of exported LINES and COLUMNS. A window smaller than 80 x 25 shows
+// one line saying so, with its size, until it is resized; a larger one has
+// the screen in its middle, kept there on resize.
+//
+// Where the terminal reports mouse clicks, a left click becomes the keys
+// that do the same on the screen as it stands (KeysForClick); the reports
+// are switched off again on every way out.
 #pragma once
 
 #include <memory>
@@ -47,7 +58,7 @@ class TerminalPlatform final : public Platform {
   void Tone(int hz, int ticks) override;
   PrinterStatus PrinterPut(uint8_t character) override;
   PrinterStatus EndPrinterJob() override;
-  void PrintScreen(const Screen& screen) override;
+  PrinterStatus PrintScreen(const Screen& screen) override;
 
  private:
   struct Terminal;

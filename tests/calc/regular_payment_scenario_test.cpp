@@ -128,6 +128,35 @@ TEST(RegularPaymentScenario, RefusedAnswerIsAskedAgainAtItsPlace) {
   EXPECT_EQ(CellsUtf8(finished.last_presented, 6, 61, 71), "    $877.57");
 }
 
+// A page print that fails gives the printer message over the printed texts,
+// and Enter restarts the program.
+TEST(RegularPaymentScenario, FailedPrintShowsThePrinterMessageAndRestarts) {
+  for (PrinterStatus status :
+       {PrinterStatus::TimeOut, PrinterStatus::IoError, PrinterStatus::PaperOut}) {
+    SCOPED_TRACE(static_cast<int>(status));
+    ScriptedPlatform platform;
+    platform.print_screen_status = status;
+    Ask(platform, {"30", "10", "12", "100000"});
+    platform.Extended(scan::kRight).Enter();  // PRINT
+    platform.Type("x");                       // only Enter ends the wait
+    RunScripted(platform);
+    const Screen& waiting = platform.last_presented;
+    EXPECT_EQ(CellsUtf8(waiting, 22, 2, 62),
+              "Printer Error-Please check Printer,Press ENTER key to restart");
+    EXPECT_EQ(CellsUtf8(waiting, 6, 42, 71), "Regular payments of    $877.57");
+    EXPECT_EQ(platform.tones.back(), (ToneCall{40, 10}));
+
+    ScriptedPlatform restarted;
+    restarted.print_screen_status = status;
+    Ask(restarted, {"30", "10", "12", "100000"});
+    restarted.Extended(scan::kRight).Enter().Enter();
+    RunScripted(restarted);
+    EXPECT_EQ(CellsUtf8(restarted.last_presented, 1, 1, 46),
+              " Debtrix- Loan, Mortgage and Debt Calculations");
+    EXPECT_EQ(restarted.screen_prints.size(), 1u);
+  }
+}
+
 TEST(RegularPaymentScenario, PrintSendsOnlyThePageTexts) {
   ScriptedPlatform platform;
   Ask(platform, {"30", "10", "12", "100000"});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/errors.h"
 #include "support/scripted_platform.h"
 #include "ui/canvas.h"
 
@@ -130,6 +131,36 @@ TEST_F(ResultPageTest, PrintAfterInfoPrintsTheResultPageAgain) {
   EXPECT_EQ(texts_drawn, 2);
   EXPECT_EQ(full_drawn, 2);
   EXPECT_FALSE(session.state.print_page_flag);
+}
+
+// A page that did not reach the printer raises the printer's error, after
+// the one attempt.
+TEST_F(ResultPageTest, APrintThatFailsRaisesThePrinterError) {
+  struct Case {
+    PrinterStatus status;
+    ErrorNumber error;
+  };
+  const Case cases[] = {
+      {PrinterStatus::TimeOut, ErrorNumber::DeviceTimeoutError},
+      {PrinterStatus::IoError, ErrorNumber::DeviceFaultError},
+      {PrinterStatus::PaperOut, ErrorNumber::OutOfPaperError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.status));
+    ScriptedPlatform keys;
+    keys.print_screen_status = c.status;
+    keys.Press(kRight).Press(kEnter).Press(kEnter);
+    Session run(keys);
+    InitCanvas(run);
+    try {
+      ResultPageEnding(run, page);
+      ADD_FAILURE() << "no error raised";
+    } catch (const RaisedError& raised) {
+      EXPECT_EQ(raised.number, c.error);
+    }
+    EXPECT_EQ(keys.screen_prints.size(), 1u);
+    EXPECT_EQ(keys.keys_left(), 1u) << "nothing read after the failed print";
+  }
 }
 
 TEST_F(ResultPageTest, AFlagLeftOnPrintsBeforeTheBar) {

@@ -436,13 +436,13 @@ TEST(ScheduleScenario, PrinterFailureEndsInTheTrap) {
   struct Case {
     PrinterStatus status;
     ErrorNumber error;
-    const char* message;  // none for a time-out
+    const char* message;
   };
   const char* printer_error = "Printer Error-Please check Printer,Press ENTER key to restart";
   const Case cases[] = {
       {PrinterStatus::IoError, ErrorNumber::DeviceFaultError, printer_error},
       {PrinterStatus::PaperOut, ErrorNumber::OutOfPaperError, printer_error},
-      {PrinterStatus::TimeOut, ErrorNumber::DeviceTimeoutError, nullptr},
+      {PrinterStatus::TimeOut, ErrorNumber::DeviceTimeoutError, printer_error},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.status));
@@ -460,12 +460,8 @@ TEST(ScheduleScenario, PrinterFailureEndsInTheTrap) {
     for (size_t back : {2u, 1u}) {
       const Screen& trap = platform.screens[platform.screens.size() - back];
       EXPECT_EQ(CellsUtf8(trap, 7, 19, 21), "  4");
-      if (c.message) {
-        const std::string message = c.message;
-        EXPECT_EQ(CellsUtf8(trap, 22, 2, 1 + static_cast<int>(message.size())), message);
-      } else {
-        EXPECT_EQ(trap.At(22, 2).character, 176);
-      }
+      const std::string message = c.message;
+      EXPECT_EQ(CellsUtf8(trap, 22, 2, 1 + static_cast<int>(message.size())), message);
     }
     EXPECT_EQ(platform.keys_left(), 0u);
     EXPECT_EQ(platform.tones.back(), (testing::ToneCall{40, 10}));

@@ -2,8 +2,8 @@
 # Printing through the system's spooler, with no --printer: a private cupsd
 # whose queue appends each job to a file. A result page's PRINT and a printed
 # schedule arrive there as the expected text; a spooler that fails half-way
-# through a schedule gives the printer message; lp missing altogether gives
-# the time-out error (no message, Enter restarts).
+# through a schedule gives the printer message; so does lp missing
+# altogether (Enter restarts).
 source "$(dirname "$0")/lib.sh"
 
 program=$1
@@ -75,14 +75,16 @@ trap stop_cupsd EXIT
 
 export CUPS_SERVER=$cups/cups.sock
 deadline=$((SECONDS + 10))
-until lpstat -r >/dev/null 2>&1; do
+# lpstat -r succeeds either way; only its words tell.
+until [[ $(lpstat -r 2>/dev/null) == "scheduler is running" ]]; do
   ((SECONDS < deadline)) || { cat "$cups/log/error_log" >&2; echo "FAIL: cupsd did not start"; exit 1; }
   sleep 0.1
 done
 printout=$cups/out/printout
 touch "$printout"
 chmod 666 "$printout"
-lpadmin -p debtrix_e2e -E -v "testfile:$printout" -m raw 2>/dev/null
+lpadmin -p debtrix_e2e -E -v "testfile:$printout" -m raw 2>/dev/null ||
+  { cat "$cups/log/error_log" >&2; echo "FAIL: cannot add the test queue"; exit 1; }
 export PRINTER=debtrix_e2e
 
 wait_for_file_lines() {
@@ -163,14 +165,13 @@ e2e_keys Enter
 e2e_wait_for "Debtrix- Main Menu"
 e2e_stop
 
-# No lp at all: the time-out error shows no message; Enter restarts.
+# No lp at all: the printer message; Enter restarts.
 empty=$cups/empty-path
 mkdir -p "$empty"
 e2e_start /usr/bin/env "PATH=$empty" "$program"
 mortgage_to_printer
-# The trap waits on the bare message row, the schedule's frame empty: no
-# payment was listed, as none could be printed.
-e2e_expect_screen spooler_time_out
+e2e_wait_for "Printer Error-Please check Printer,Press ENTER key to restart"
+e2e_row 4 | grep -q '\$' && e2e_fail "payments were listed although nothing could be printed"
 e2e_keys Enter
 e2e_wait_for "Debtrix- Main Menu"
 e2e_row 1 | grep -qF "Debtrix- Loan, Mortgage and Debt Calculations" || e2e_fail "no restart"

@@ -121,12 +121,26 @@ e2e_wait_for "$title"
 e2e_wait_gone "Debtrix needs a terminal"
 # The menu as at start: the keys typed on the small pane moved nothing.
 e2e_expect_screen menu_option_1
-# Larger: the screen stays at the top left.
+# Larger: the screen stands in the middle, the surround blank; back at
+# 80 x 25 it fills the window again.
 e2e_resize 100 30
-sleep 0.3
-e2e_expect_row 1 " $title"
-[[ -z $(e2e_row 27 | tr -d ' ') ]] || e2e_fail "rows below the screen are not blank"
+deadline=$((SECONDS + 10))
+until [[ $(e2e_row 3) == "           $title"* ]]; do
+  ((SECONDS < deadline)) || e2e_fail "screen not centred in 100 x 30: row 3 is [$(e2e_row 3)]"
+  sleep 0.1
+done
+for row in 1 2 28 29 30; do
+  [[ -z $(e2e_row $row | tr -d ' ') ]] || e2e_fail "row $row around the screen is not blank"
+done
+# Ten blank columns, the 80 of the screen, and nothing after them.
+[[ $(e2e_row 4) == "          ░"* && $(e2e_row 4 | LC_ALL=C.UTF-8 wc -m) -eq 91 ]] ||
+  e2e_fail "columns beside the screen are not blank: [$(e2e_row 4)]"
 e2e_resize 80 25
+deadline=$((SECONDS + 10))
+until [[ $(e2e_row 1) == " $title"* ]]; do
+  ((SECONDS < deadline)) || e2e_fail "back at 80 x 25 the screen does not fill the window"
+  sleep 0.1
+done
 e2e_stop
 
 # --- SIGTERM from outside --------------------------------------------------------

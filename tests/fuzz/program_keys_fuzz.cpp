@@ -37,13 +37,17 @@ class FuzzPlatform : public Platform {
     return (++printed_ % 4096) == 0 ? PrinterStatus::PaperOut : PrinterStatus::Ok;
   }
   PrinterStatus EndPrinterJob() override { return PrinterStatus::Ok; }
-  void PrintScreen(const Screen&) override {}
+  PrinterStatus PrintScreen(const Screen&) override {
+    // Every third page print does not get through.
+    return (++screens_ % 3) == 0 ? PrinterStatus::TimeOut : PrinterStatus::Ok;
+  }
 
  private:
   const uint8_t* data_;
   size_t size_;
   size_t next_ = 0;
   long printed_ = 0;
+  long screens_ = 0;
   bool num_lock_ = true;
 };
 

@@ -97,7 +97,10 @@ class SoakPlatform : public Platform {
     return PrinterStatus::Ok;
   }
   PrinterStatus EndPrinterJob() override { return PrinterStatus::Ok; }
-  void PrintScreen(const Screen&) override { ++printed_screens; }
+  PrinterStatus PrintScreen(const Screen&) override {
+    ++printed_screens;
+    return PrinterStatus::Ok;
+  }
 
   static int64_t Now() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(

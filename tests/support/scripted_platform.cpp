@@ -54,10 +54,11 @@ PrinterStatus ScriptedPlatform::EndPrinterJob() {
   return PrinterStatus::Ok;
 }
 
-void ScriptedPlatform::PrintScreen(const Screen& screen) {
+PrinterStatus ScriptedPlatform::PrintScreen(const Screen& screen) {
   std::vector<std::string> rows;
   for (int r = 1; r <= Screen::kRows; ++r) rows.push_back(screen.RowText(r));
   screen_prints.push_back(rows);
+  return print_screen_status;
 }
 
 std::string CellsUtf8(const Screen& screen, int row, int first, int last) {

@@ -39,7 +39,7 @@ class ScriptedPlatform : public Platform {
   void Tone(int hz, int ticks) override { tones.push_back({hz, ticks}); }
   PrinterStatus PrinterPut(uint8_t character) override;
   PrinterStatus EndPrinterJob() override;
-  void PrintScreen(const Screen& screen) override;
+  PrinterStatus PrintScreen(const Screen& screen) override;
 
   // What the program did.
   std::vector<ToneCall> tones;
@@ -54,6 +54,8 @@ class ScriptedPlatform : public Platform {
   // returns `fail_status`.
   long fail_after = -1;
   PrinterStatus fail_status = PrinterStatus::IoError;
+  // What every print-screen job reports (the screen is recorded all the same).
+  PrinterStatus print_screen_status = PrinterStatus::Ok;
 
   size_t keys_left() const { return keys_.size(); }
 

@@ -60,7 +60,8 @@ TEST(ErrorMessageTest, EachNumberHasItsMessageAndResume) {
        "OVERFLOW-Numbers too large- Press ENTER to Restart from Main Menu", false},
       {ErrorNumber::DivisionByZeroError, "DIVISION BY ZERO-Press ENTER key to restart program",
        false},
-      {ErrorNumber::DeviceTimeoutError, "", false},
+      {ErrorNumber::DeviceTimeoutError,
+       "Printer Error-Please check Printer,Press ENTER key to restart", false},
       {ErrorNumber::DeviceFaultError,
        "Printer Error-Please check Printer,Press ENTER key to restart", false},
       {ErrorNumber::OutOfPaperError,
@@ -160,12 +161,15 @@ TEST_F(ErrorTrapTest, RestartErrorsWaitForEnterThenClearTheWorkArea) {
   }
 }
 
-TEST_F(ErrorTrapTest, PrinterTimeOutSoundsButShowsNoMessage) {
+// A printer that does not answer says so like any other printer fault, so
+// that nobody walks to a printer that printed nothing.
+TEST_F(ErrorTrapTest, PrinterTimeOutShowsThePrinterMessageThenRestarts) {
   Queue({Key::Char('q'), kEnter});
   ErrorTrap(session, ErrorNumber::DeviceTimeoutError);
   EXPECT_EQ(platform.tones, (std::vector<ToneCall>{{40, 10}}));
   EXPECT_EQ(platform.keys_left(), 0u);
-  EXPECT_TRUE(MessageRowIsBand(platform.last_presented));
+  const std::string message = "Printer Error-Please check Printer,Press ENTER key to restart";
+  EXPECT_EQ(ShownMessage(message.size()), message);
   EXPECT_TRUE(MessageRowIsBand(session.screen));
   EXPECT_EQ(session.screen.At(10, 40), (Cell{176, 0x07}));
 }

@@ -15,6 +15,9 @@ DecodedKey Ext(uint8_t scan_code) {
   return DecodedKey{Key::Extended(scan_code)};
 }
 const DecodedKey kRefused{Key{}, true};
+DecodedKey Click(int row, int column) {
+  return DecodedKey::Clicked({row, column});
+}
 
 // Everything the bytes give, with the Esc delay running out at the end.
 std::vector<DecodedKey> DecodeAll(KeyDecoder& decoder, std::string_view bytes) {
@@ -32,6 +35,11 @@ std::string Describe(const std::vector<DecodedKey>& keys) {
   for (const DecodedKey& k : keys) {
     if (k.refused) {
       text += "[refused]";
+      continue;
+    }
+    if (k.click) {
+      text +=
+          "[click " + std::to_string(k.click->row) + "," + std::to_string(k.click->column) + "]";
       continue;
     }
     text += k.key.extended() ? "[ext " : "[";
@@ -153,12 +161,81 @@ TEST(KeyDecoder, EscAloneAndEscFollowedByKeys) {
   ExpectCases({
       {"lone Esc after the delay", "\x1b", {Ch(27)}},
       {"Esc then Esc", "\x1b\x1b", {Ch(27), Ch(27)}},
-      {"Esc then a letter", "\x1bx", {Ch(27), Ch('x')}},
       {"Esc then an arrow", "\x1b\x1b[D", {Ch(27), Ext(75)}},
-      {"incomplete CSI after the delay", "\x1b[", {Ch(27), Ch('[')}},
+      {"Esc then a control character", "\x1b\x01", {Ch(27), Ch(1)}},
+      {"Esc then a character beyond ASCII", "\x1b\xc3\xa9", {Ch(27), Ch(130)}},
       {"unknown complete sequence is swallowed", "\x1b[200~x\x1b[?1;2c", {Ch('x')}},
       {"keys before and after a sequence", "ab\x1b[Ac", {Ch('a'), Ch('b'), Ext(72), Ch('c')}},
   });
+}
+
+// Alt+key arrives as Esc and the key's character together: the PC's
+// extended key for Alt with that key, whatever Shift did to the character.
+TEST(KeyDecoder, EscWithACharacterIsAltWithItsKey) {
+  ExpectCases({
+      {"Alt+N, either case", "\033n\033N", {Ext(49), Ext(49)}},
+      {"first letter of each row", "\033q\033a\033z", {Ext(16), Ext(30), Ext(44)}},
+      {"last letter of each row", "\033p\033l\033m", {Ext(25), Ext(38), Ext(50)}},
+      {"Alt+x, which ends nothing", "\033x", {Ext(45)}},
+      {"punctuation",
+       "\033[\033]\033;\033'\033`\033\\\033,\033.\033/",
+       {Ext(26), Ext(27), Ext(39), Ext(40), Ext(41), Ext(43), Ext(51), Ext(52), Ext(53)}},
+      {"digit row",
+       "\0331\0339\0330\033-\033=",
+       {Ext(120), Ext(128), Ext(129), Ext(130), Ext(131)}},
+      {"shifted digit row", "\033!\033)\033+", {Ext(120), Ext(129), Ext(131)}},
+      {"Enter, Tab, Backspace", "\033\r\033\t\033\x7f", {Ext(28), Ext(165), Ext(14)}},
+      {"Alt+Space is a space", "\033 ", {Ch(' ')}},
+      {"Alt+O and Alt+[ once the delay ran out", "\033O", {Ext(24)}},
+      {"among other keys", "a\033nb\033[A", {Ch('a'), Ext(49), Ch('b'), Ext(72)}},
+  });
+}
+
+// A character that comes only after the Esc delay ran out follows a lone Esc.
+TEST(KeyDecoder, CharacterAfterTheDelayFollowsALoneEsc) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b");
+  EXPECT_EQ(decoder.Next(), std::nullopt);
+  decoder.Flush();
+  decoder.Feed("n");
+  EXPECT_EQ(decoder.Next(), Ch(27));
+  EXPECT_EQ(decoder.Next(), Ch('n'));
+
+  // Within the delay it is Alt's.
+  decoder.Feed("\x1b");
+  EXPECT_EQ(decoder.Next(), std::nullopt);
+  decoder.Feed("n");
+  EXPECT_EQ(decoder.Next(), Ext(49));
+  EXPECT_FALSE(decoder.waiting());
+}
+
+// Mouse reports, in xterm's SGR form and the older three-byte form: a press
+// of the left button is a click; nothing else is a key, nor any text.
+TEST(KeyDecoder, MouseReportsAreClicksOrNothing) {
+  ExpectCases({
+      {"SGR left press", "\033[<0;12;7M", {Click(7, 12)}},
+      {"SGR press with Shift or Ctrl", "\033[<4;3;2M\033[<16;80;25M", {Click(2, 3), Click(25, 80)}},
+      {"SGR release", "\033[<0;12;7m", {}},
+      {"SGR middle and right buttons", "\033[<1;5;5M\033[<2;5;5M", {}},
+      {"SGR wheel", "\033[<64;5;5M\033[<65;5;5M", {}},
+      {"SGR motion with the button down", "\033[<32;6;5M", {}},
+      {"older form, left press at 1,1", "\033[M !!", {Click(1, 1)}},
+      {"older form, press at row 7, column 12", "\033[M ,'", {Click(7, 12)}},
+      {"older form, release and wheel", "\033[M#!!\033[M`!!", {}},
+      {"keys around a report", "a\033[<0;1;1Mb", {Ch('a'), Click(1, 1), Ch('b')}},
+  });
+}
+
+// In a locale of one byte a character, the bytes from 0x80 are that
+// locale's characters, not UTF-8.
+TEST(KeyDecoder, EightBitTextThroughTheLocalesTable) {
+  KeyDecoder::EightBitTable latin1{};
+  latin1[0xE9 - 0x80] = 130;  // é
+  latin1[0xFC - 0x80] = 129;  // ü
+  KeyDecoder decoder;
+  decoder.set_eight_bit(latin1);
+  EXPECT_EQ(Describe(DecodeAll(decoder, "a\xe9\xfc\xa4\x1b[A\x1bn")),
+            Describe({Ch('a'), Ch(130), Ch(129), kRefused, Ext(72), Ext(49)}));
 }
 
 TEST(KeyDecoder, WaitsForTheRestOfASequence) {

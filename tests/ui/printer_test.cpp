@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -56,7 +57,21 @@ class PrinterTest : public ::testing::Test {
   void TearDown() override {
     ::setenv("PATH", old_path_.c_str(), 1);
     ::unsetenv("LPDEST");
+    ::unsetenv(kPrinterTimeoutVariable);
     fs::remove_all(dir_);
+  }
+
+  // A spooler named lp first on PATH that runs `body` (sh), having noted
+  // its pid in dir_/lp.pid.
+  void InstallSpoolerScript(const std::string& body) {
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    WriteFile(bin / "lp", "#!/bin/sh\necho $$ > \"" + (dir_ / "lp.pid").string() + "\"\n" + body,
+              true);
+    ::setenv("PATH", (bin.string() + ":" + old_path_).c_str(), 1);
+  }
+  pid_t PidIn(const std::string& name) const {
+    return static_cast<pid_t>(std::atoi(ReadFile(dir_ / name).c_str()));
   }
 
   // A spooler named lp first on PATH: each run records its arguments, the
@@ -168,12 +183,27 @@ TEST_F(PrinterTest, FullDeviceIsPaperOutAndTheNextJobTriesAgain) {
   EXPECT_EQ(printer.PrintScreenImage(screen), PrinterStatus::PaperOut);
 }
 
-TEST_F(PrinterTest, FileInAMissingDirectoryIsTimeOut) {
-  FilePrinter printer((dir_ / "no-such-dir" / "out.txt").string());
-  EXPECT_EQ(printer.Put('a'), PrinterStatus::TimeOut);
-  EXPECT_FALSE(printer.job_open());
-  EXPECT_EQ(printer.EndJob(), PrinterStatus::Ok);
-  EXPECT_EQ(printer.Put('a'), PrinterStatus::TimeOut);
+// A printer file that cannot be opened is a device fault: nothing waited
+// for it, it simply is not there to print on.
+TEST_F(PrinterTest, FileThatCannotBeOpenedIsIoError) {
+  fs::create_directories(dir_ / "a-directory");
+  WriteFile(dir_ / "a-file", "");
+  std::vector<fs::path> paths = {dir_ / "no-such-dir" / "out.txt", dir_ / "a-file" / "out.txt",
+                                 dir_ / "a-directory"};
+  // Root writes a read-only file all the same.
+  if (::geteuid() != 0) {
+    WriteFile(dir_ / "read-only.txt", "");
+    fs::permissions(dir_ / "read-only.txt", fs::perms::owner_read);
+    paths.push_back(dir_ / "read-only.txt");
+  }
+  for (const fs::path& path : paths) {
+    SCOPED_TRACE(path.string());
+    FilePrinter printer(path.string());
+    EXPECT_EQ(printer.Put('a'), PrinterStatus::IoError);
+    EXPECT_FALSE(printer.job_open());
+    EXPECT_EQ(printer.EndJob(), PrinterStatus::Ok);
+    EXPECT_EQ(printer.Put('a'), PrinterStatus::IoError);
+  }
 }
 
 TEST_F(PrinterTest, PipeThatNobodyReadsIsTimeOutNotAHang) {
@@ -306,12 +336,183 @@ TEST_F(PrinterTest, SpoolerSucceedsWhenStartedWithChildSignalsIgnored) {
   EXPECT_EQ(ReadFile(Job(0) / "stdin"), "line\r\n");
 }
 
-TEST_F(PrinterTest, MissingSpoolerIsTimeOut) {
+TEST_F(PrinterTest, SpoolerThatCannotBeStartedIsIoError) {
   fs::create_directories(dir_ / "empty");
-  ::setenv("PATH", (dir_ / "empty").c_str(), 1);
+  WriteFile(dir_ / "not-a-program" / "lp", "not executable");
+  for (const char* path : {"empty", "not-a-program"}) {
+    SCOPED_TRACE(path);
+    ::setenv("PATH", (dir_ / path).c_str(), 1);
+    SpoolerPrinter printer;
+    EXPECT_EQ(printer.Put('a'), PrinterStatus::IoError);
+    EXPECT_EQ(printer.EndJob(), PrinterStatus::Ok);
+  }
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Not running: no such process, or one that has ended and waits to be
+// reaped (by init, for an orphan).
+bool ProcessGone(pid_t pid) {
+  if (pid <= 0) return false;
+  if (::kill(pid, 0) != 0 && errno == ESRCH) return true;
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t name_end = stat.rfind(')');
+  return name_end != std::string::npos && stat.compare(name_end, 3, ") Z") == 0;
+}
+
+TEST(PrinterTimeout, TenSecondsUnlessTheEnvironmentSaysOtherwise) {
+  EXPECT_EQ(kPrinterTimeout, std::chrono::seconds(10));
+  const struct {
+    const char* value;  // nullptr: not set
+    long expected_ms;
+  } cases[] = {{nullptr, 10000}, {"250", 250}, {"0", 10000}, {"-5", 10000}, {"12x", 10000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "unset");
+    if (c.value) {
+      ::setenv(kPrinterTimeoutVariable, c.value, 1);
+    } else {
+      ::unsetenv(kPrinterTimeoutVariable);
+    }
+    EXPECT_EQ(PrinterTimeout().count(), c.expected_ms);
+  }
+  ::unsetenv(kPrinterTimeoutVariable);
+}
+
+// A spooler that never ends (a dead queue), and one that neither reads nor
+// ends: each job times out on time, and the spooler and what it started are
+// killed and reaped.
+TEST_F(PrinterTest, StuckSpoolerTimesOutAndIsKilled) {
+  struct Case {
+    const char* name;
+    const char* body;
+    std::string job;
+  };
+  const Case cases[] = {
+      {"reads then hangs",
+       "cat > /dev/null & echo $! > \"$(dirname \"$0\")/../child.pid\"; "
+       "sleep 1000 & echo $! >> \"$(dirname \"$0\")/../child.pid\"; wait\n",
+       "a page\r\n"},
+      {"never reads", "sleep 1000 & echo $! > \"$(dirname \"$0\")/../child.pid\"; wait\n",
+       std::string(200000, 'x') + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallSpoolerScript(c.body);
+    ::setenv(kPrinterTimeoutVariable, "300", 1);
+    SpoolerPrinter printer;
+    const auto start = Clock::now();
+    PrinterStatus status = PutAll(printer, c.job);
+    if (status == PrinterStatus::Ok) status = printer.EndJob();
+    const double took = SecondsSince(start);
+    EXPECT_EQ(status, PrinterStatus::TimeOut);
+    EXPECT_GE(took, 0.29);
+    EXPECT_LT(took, 2.0);
+    EXPECT_FALSE(printer.job_open());
+    EXPECT_TRUE(ProcessGone(PidIn("lp.pid"))) << "the spooler is reaped";
+    std::istringstream children(ReadFile(dir_ / "child.pid"));
+    for (pid_t child; children >> child;) {
+      for (int i = 0; i < 100 && !ProcessGone(child); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_TRUE(ProcessGone(child)) << "what the spooler started is killed";
+    }
+  }
+}
+
+// A named pipe whose reader stops reading: once the pipe is full nothing
+// moves, and the printer times out instead of hanging in a write.
+TEST_F(PrinterTest, PipeWhoseReaderStopsReadingTimesOut) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ::setenv(kPrinterTimeoutVariable, "300", 1);
+  FilePrinter printer(fifo.string());
+  const std::string line = std::string(998, 'x') + "\r\n";
+  PrinterStatus status = PrinterStatus::Ok;
+  Clock::time_point last_ok = Clock::now();
+  for (int i = 0; i < 1000 && status == PrinterStatus::Ok; ++i) {
+    status = PutAll(printer, line);
+    if (status == PrinterStatus::Ok) last_ok = Clock::now();
+  }
+  EXPECT_EQ(status, PrinterStatus::TimeOut);
+  EXPECT_GE(SecondsSince(last_ok), 0.29);
+  EXPECT_LT(SecondsSince(last_ok), 2.0);
+  EXPECT_FALSE(printer.job_open());
+
+  // A page that fits in the pipe is not printed either until it is read.
+  char drain[65536];
+  while (::read(reader, drain, sizeof drain) > 0) {
+  }
+  EXPECT_EQ(PutAll(printer, "one page\r\n"), PrinterStatus::Ok);
+  const auto start = Clock::now();
+  EXPECT_EQ(printer.EndJob(), PrinterStatus::TimeOut);
+  EXPECT_GE(SecondsSince(start), 0.29);
+  EXPECT_LT(SecondsSince(start), 2.0);
+  ::close(reader);
+
+  // A reader gone with the page unread: a device fault.
+  const int leaving = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(leaving, 0);
+  EXPECT_EQ(PutAll(printer, "one page\r\n"), PrinterStatus::Ok);
+  std::thread leave([leaving] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::close(leaving);
+  });
+  EXPECT_EQ(printer.EndJob(), PrinterStatus::IoError);
+  leave.join();
+}
+
+// While the printer is waited for, the watch can end the wait at once (the
+// program is ending): the spooler is left to finish on its own.
+TEST_F(PrinterTest, WatchEndsTheWaitAtOnce) {
+  InstallSpoolerScript("cat > /dev/null; sleep 1000\n");
+  int wake[2];
+  ASSERT_EQ(::pipe2(wake, O_NONBLOCK), 0);
+  int checks = 0;
+  bool woken = false;
   SpoolerPrinter printer;
-  EXPECT_EQ(printer.Put('a'), PrinterStatus::TimeOut);
-  EXPECT_EQ(printer.EndJob(), PrinterStatus::Ok);
+  printer.set_watch({.fds = {wake[0]}, .ending = [&] {
+                       ++checks;
+                       char byte;
+                       woken |= ::read(wake[0], &byte, 1) == 1;
+                       return woken;
+                     }});
+  EXPECT_EQ(PutAll(printer, "a page\r\n"), PrinterStatus::Ok);
+  std::thread signal([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    [[maybe_unused]] const ssize_t n = ::write(wake[1], "x", 1);
+  });
+  const auto start = Clock::now();
+  EXPECT_NE(printer.EndJob(), PrinterStatus::Ok);
+  const double took = SecondsSince(start);
+  signal.join();
+  EXPECT_GE(took, 0.15);
+  EXPECT_LT(took, 2.0) << "the 10 s time-out was waited out";
+  EXPECT_GE(checks, 2) << "looked at before the wait and when woken";
+  const pid_t lp = PidIn("lp.pid");
+  EXPECT_FALSE(ProcessGone(lp)) << "the spooler was killed";
+  ::kill(-lp, SIGKILL);
+  ::waitpid(lp, nullptr, 0);
+  // From now on nothing waits.
+  const auto again = Clock::now();
+  EXPECT_EQ(PutAll(printer, "more\r\n"), PrinterStatus::Ok);
+  EXPECT_NE(printer.EndJob(), PrinterStatus::Ok);
+  EXPECT_LT(SecondsSince(again), 1.0);
+  pid_t second = lp;
+  for (int i = 0; i < 200 && (second == lp || second == 0); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    second = PidIn("lp.pid");
+  }
+  if (second != lp && second > 0) {
+    ::kill(-second, SIGKILL);
+    ::waitpid(second, nullptr, 0);
+  }
+  ::close(wake[0]);
+  ::close(wake[1]);
 }
 
 }  // namespace
