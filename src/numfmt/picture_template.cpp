@@ -1,7 +1,11 @@
 #include "numfmt/picture_template.h"
 
+#include <array>
+
 #include "errors/errors.h"
 #include "numfmt/decimal_form.h"
+#include "numfmt/general_paths.h"
+#include "numfmt/short_decimal_form.h"
 
 namespace debtrix {
 namespace {
@@ -61,18 +65,24 @@ size_t ScanToField(std::string_view text, size_t at, std::string* literal, Templ
   return kNoField;
 }
 
+// The figure code is written once for both decimal forms: the digits in a
+// std::string (the general way) or in place.
+
 // The digit of `form` at the place 10^place ('0' beyond its digits).
-char DigitAt(const DecimalForm& form, int place) {
+template <typename Form>
+char DigitAt(const Form& form, int place) {
   const int index = static_cast<int>(form.digits.size()) - 1 - (place - form.exponent);
   if (index < 0 || index >= static_cast<int>(form.digits.size())) return '0';
   return form.digits[static_cast<size_t>(index)];
 }
 
-bool IsZeroForm(const DecimalForm& form) {
+template <typename Form>
+bool IsZeroForm(const Form& form) {
   return form.digits == "0";
 }
 
-int DigitsBeforePoint(const DecimalForm& form) {
+template <typename Form>
+int DigitsBeforePoint(const Form& form) {
   if (IsZeroForm(form)) return 0;
   const int places = static_cast<int>(form.digits.size()) + form.exponent;
   return places > 0 ? places : 0;
@@ -86,7 +96,8 @@ void AppendPower(std::string& out, int power) {
   out.push_back(static_cast<char>('0' + magnitude % 10));
 }
 
-void AppendDecimals(const TemplateField& field, const DecimalForm& form, int lowest_unit_place,
+template <typename Form>
+void AppendDecimals(const TemplateField& field, const Form& form, int lowest_unit_place,
                     std::string& out) {
   if (!field.has_point) return;
   out.push_back('.');
@@ -97,14 +108,15 @@ void AppendDecimals(const TemplateField& field, const DecimalForm& form, int low
 
 // Too wide by more than kMostExcess: a sign position, the mantissa with as
 // many digits before its point as the field leaves, and a power of ten.
-void AppendExponentForm(const TemplateField& field, const DecimalForm& exact, char power_letter,
+template <typename Form>
+void AppendExponentForm(const TemplateField& field, const Form& exact, char power_letter,
                         std::string& out) {
   int mantissa_digits = field.integer_positions - 1 - (field.floating_dollar ? 1 : 0);
   // A field too narrow for even one mantissa digit still shows one.
   if (mantissa_digits < 0) mantissa_digits = 0;
   if (mantissa_digits + field.decimal_places == 0) mantissa_digits = 1;
 
-  const DecimalForm rounded = RoundSignificant(exact, mantissa_digits + field.decimal_places);
+  const Form rounded = RoundSignificant(exact, mantissa_digits + field.decimal_places);
   const int power = DigitsBeforePoint(rounded) - mantissa_digits;
   out.push_back('%');
   out.push_back(exact.sign == '-' ? '-' : ' ');
@@ -116,13 +128,14 @@ void AppendExponentForm(const TemplateField& field, const DecimalForm& exact, ch
   AppendPower(out, power);
 }
 
-void AppendFigure(const TemplateField& field, const DecimalForm& exact, char power_letter,
+template <typename Form>
+void AppendFigure(const TemplateField& field, const Form& exact, char power_letter,
                   std::string& out) {
   const bool negative = exact.sign == '-';
   // Round at the last decimal place (the units without a point), halves away
   // from zero on the decimal digits.
   const int places = static_cast<int>(exact.digits.size()) + exact.exponent;
-  const DecimalForm rounded = RoundSignificant(exact, places + field.decimal_places);
+  const Form rounded = RoundSignificant(exact, places + field.decimal_places);
 
   const int whole_digits = DigitsBeforePoint(rounded);
   const int commas = field.comma_grouping && whole_digits > 0 ? (whole_digits - 1) / 3 : 0;
@@ -154,6 +167,8 @@ void AppendFigure(const TemplateField& field, const DecimalForm& exact, char pow
   AppendDecimals(field, rounded, 0, out);
 }
 
+// `Fast`: the figure's decimal form in place; otherwise its general form.
+template <bool Fast>
 void AppendItem(const TemplateField& field, const TemplateItem& item, std::string& out) {
   if (field.kind == TemplateField::Kind::Text) {
     const std::string* text = std::get_if<std::string>(&item);
@@ -162,9 +177,17 @@ void AppendItem(const TemplateField& field, const TemplateItem& item, std::strin
     return;
   }
   if (const Real* figure = std::get_if<Real>(&item)) {
-    AppendFigure(field, ToDecimalForm(*figure), 'E', out);
+    if constexpr (Fast) {
+      AppendFigure(field, ToShortDecimalForm(*figure), 'E', out);
+    } else {
+      AppendFigure(field, ToDecimalFormGeneral(*figure), 'E', out);
+    }
   } else if (const LongReal* long_figure = std::get_if<LongReal>(&item)) {
-    AppendFigure(field, ToDecimalForm(*long_figure), 'D', out);
+    if constexpr (Fast) {
+      AppendFigure(field, ToShortDecimalForm(*long_figure), 'D', out);
+    } else {
+      AppendFigure(field, ToDecimalFormGeneral(*long_figure), 'D', out);
+    }
   } else {
     Raise(ErrorNumber::IllegalFunctionCallError);
   }
@@ -185,8 +208,63 @@ PictureTemplate ParsePictureTemplate(std::string_view text) {
   return parsed;
 }
 
+namespace {
+
+// The templates read lately on this thread, so that a template written
+// figure after figure is read once: a program uses only a handful.
+const PictureTemplate& ReadTemplate(std::string_view text) {
+  struct Entry {
+    std::string text;
+    PictureTemplate parsed;
+  };
+  constexpr size_t kEntries = 8;
+  thread_local std::array<Entry, kEntries> entries;
+  thread_local size_t used = 0;
+  thread_local size_t last = 0;
+  thread_local size_t next_replaced = 0;
+  if (last < used && entries[last].text == text) return entries[last].parsed;
+  for (size_t i = 0; i < used; ++i) {
+    if (entries[i].text == text) {
+      last = i;
+      return entries[i].parsed;
+    }
+  }
+  if (used < kEntries) {
+    last = used++;
+  } else {
+    last = next_replaced;
+    next_replaced = (next_replaced + 1) % kEntries;
+  }
+  entries[last].parsed = ParsePictureTemplate(text);
+  entries[last].text = text;
+  return entries[last].parsed;
+}
+
+}  // namespace
+
 void FormatWithTemplate(std::string_view text, std::span<const TemplateItem> items,
                         std::string& out) {
+  if (items.empty()) return;
+  const PictureTemplate& parsed = ReadTemplate(text);
+  const size_t fields = parsed.fields.size();
+  if (fields == 0) Raise(ErrorNumber::IllegalFunctionCallError);
+  // As the template is walked: the literal run before the first field, each
+  // field with the run after it, and from the first field again once the
+  // last one has taken an item.
+  size_t pending = fields;  // the next field; `fields`: none is pending
+  for (const TemplateItem& item : items) {
+    if (pending == fields) {
+      out.append(parsed.literals[0]);
+      pending = 0;
+    }
+    AppendItem<true>(parsed.fields[pending], item, out);
+    ++pending;
+    out.append(parsed.literals[pending]);
+  }
+}
+
+void FormatWithTemplateGeneral(std::string_view text, std::span<const TemplateItem> items,
+                               std::string& out) {
   if (items.empty()) return;
   TemplateField field;
   if (ScanToField(text, 0, nullptr, field) == kNoField)
@@ -194,7 +272,7 @@ void FormatWithTemplate(std::string_view text, std::span<const TemplateItem> ite
   size_t pending = kNoField;  // the position after the pending field
   for (const TemplateItem& item : items) {
     if (pending == kNoField) pending = ScanToField(text, 0, &out, field);
-    AppendItem(field, item, out);
+    AppendItem<false>(field, item, out);
     pending = ScanToField(text, pending, &out, field);
   }
 }

@@ -1,6 +1,8 @@
 #include "numfmt/plain_figure.h"
 
 #include "numfmt/decimal_form.h"
+#include "numfmt/general_paths.h"
+#include "numfmt/short_decimal_form.h"
 
 namespace debtrix {
 namespace {
@@ -18,9 +20,12 @@ void AppendTwoDigitPower(std::string& out, int power) {
   out.push_back(static_cast<char>('0' + magnitude % 10));
 }
 
-std::string TextOf(const DecimalForm& exact, int shown_digits = kShownDigits) {
-  const DecimalForm form = RoundSignificant(exact, shown_digits);
-  const std::string& d = form.digits;
+// Written once for both forms: the digits in a std::string (the general
+// way) or in place.
+template <typename Form>
+std::string TextOf(const Form& exact, int shown_digits = kShownDigits) {
+  const Form form = RoundSignificant(exact, shown_digits);
+  const auto& d = form.digits;
   const int length = static_cast<int>(d.size());
   const int before_point = length + form.exponent;
 
@@ -51,13 +56,23 @@ std::string TextOf(const DecimalForm& exact, int shown_digits = kShownDigits) {
 }  // namespace
 
 std::string PlainFigureText(Real x) {
-  return TextOf(ToDecimalForm(x));
+  return TextOf(ToShortDecimalForm(x));
 }
 std::string PlainFigureText(int whole) {
-  return TextOf(ToDecimalForm(whole));
+  return TextOf(ToShortDecimalForm(whole));
 }
 std::string PlainFigureText(const LongReal& x) {
-  return TextOf(ToDecimalForm(x), kLongShownDigits);
+  return TextOf(ToShortDecimalForm(x), kLongShownDigits);
+}
+
+std::string PlainFigureTextGeneral(Real x) {
+  return TextOf(ToDecimalFormGeneral(x));
+}
+std::string PlainFigureTextGeneral(int whole) {
+  return TextOf(ToDecimalForm(whole));
+}
+std::string PlainFigureTextGeneral(const LongReal& x) {
+  return TextOf(ToDecimalFormGeneral(x), kLongShownDigits);
 }
 
 }  // namespace debtrix

@@ -4,8 +4,8 @@
 // exponential need: multiplying and dividing by powers of ten and five in
 // 64-bit steps, adding, shifting with a sticky bit, reading the low bits.
 // The caller sizes it so that nothing overflows; bits carried out of the top
-// word are lost. Beside it, a 128-by-64-bit division and tables of small
-// powers of five and ten for the fast paths that need no more.
+// word are lost. Beside it, the powers of five that fit 64 bits, for the
+// fast paths that need no more.
 //
 //   WideUint<4> w(3); w.MulPow10(20);        -> 300000000000000000000
 //   w.DivPow10(19)                            -> remainder nonzero? (false), w = 30
@@ -18,25 +18,7 @@
 
 namespace debtrix {
 
-// dividend / divisor and the remainder, for a quotient that fits 64 bits
-// (the dividend below divisor x 2^64): one hardware division where there is one.
-inline uint64_t DivideTwoWords(unsigned __int128 dividend, uint64_t divisor,
-                               uint64_t& remainder) noexcept {
-#if defined(__x86_64__)
-  uint64_t quotient;
-  asm("divq %[divisor]"
-      : "=a"(quotient), "=d"(remainder)
-      : [divisor] "rm"(divisor), "a"(static_cast<uint64_t>(dividend)),
-        "d"(static_cast<uint64_t>(dividend >> 64))
-      : "cc");
-  return quotient;
-#else
-  remainder = static_cast<uint64_t>(dividend % divisor);
-  return static_cast<uint64_t>(dividend / divisor);
-#endif
-}
-
-// 5^n and 10^n for the powers that fit 64 bits.
+// 5^n for the powers that fit 64 bits.
 inline constexpr std::array<uint64_t, 28> kPowersOfFive = [] {
   std::array<uint64_t, 28> powers{};
   uint64_t p = 1;
@@ -46,16 +28,6 @@ inline constexpr std::array<uint64_t, 28> kPowersOfFive = [] {
   }
   return powers;
 }();
-inline constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
-  std::array<uint64_t, 20> powers{};
-  uint64_t p = 1;
-  for (uint64_t& power : powers) {
-    power = p;
-    p *= 10;
-  }
-  return powers;
-}();
-
 template <int kWords>
 class WideUint {
  public:

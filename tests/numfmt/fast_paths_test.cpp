@@ -4,13 +4,21 @@
 // digits, marks and the shorthand's commas and K.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "numfmt/amount_shorthand.h"
+#include "numfmt/decimal_form.h"
 #include "numfmt/general_paths.h"
+#include "numfmt/picture_template.h"
+#include "numfmt/plain_figure.h"
+#include "numfmt/short_decimal_form.h"
 #include "numfmt/text_to_number.h"
 
 namespace debtrix {
@@ -223,6 +231,225 @@ TEST(FastPaths, ShorthandReadsAsTheGeneralReadingOfItsFigure) {
                            : TextToNumberGeneral(figure);
               }))
         << '"' << text << '"';
+  }
+}
+
+// Figures from every part of the range: any Real (the rare forms below 2^-126
+// too), money-like values with halves in their cents, and the binades and
+// powers of ten where the decimal scale changes.
+class FigureMaker {
+ public:
+  explicit FigureMaker(uint64_t seed) : random_(seed) {}
+
+  Real NextReal() {
+    switch (random_() % 6) {
+      case 0: {
+        // Any bit pattern of a finite float, kept to Real's range.
+        const float f = std::bit_cast<float>(static_cast<uint32_t>(random_()));
+        const double d = static_cast<double>(f);
+        if (!std::isfinite(d) || std::fabs(d) >= 0x1p127 || std::fabs(d) < 0x1p-126) return Real();
+        return Real::FromDouble(d);
+      }
+      case 1:
+        return Real::FromDouble(
+            std::ldexp(1.0 + static_cast<double>(random_() % (1u << 23)) / 0x1p23,
+                       -128 + static_cast<int>(random_() % 3)) *
+            (random_() % 2 == 0 ? 1 : -1));
+      case 2: {
+        // Cents and half cents up to ten million.
+        const double cents = static_cast<double>(random_() % 2'000'000'000) / 200.0;
+        return Real::FromDouble(random_() % 4 == 0 ? -cents : cents);
+      }
+      case 3: {
+        // A power of ten or of two, nudged by a unit in the last place.
+        const int p = static_cast<int>(random_() % 77) - 38;
+        const double base = random_() % 2 == 0 ? std::pow(10.0, p) : std::ldexp(1.0, 2 * p);
+        const float f = static_cast<float>(base);
+        const int nudge = static_cast<int>(random_() % 3) - 1;
+        const float g = std::bit_cast<float>(std::bit_cast<uint32_t>(f) + nudge);
+        if (std::fabs(static_cast<double>(g)) >= 0x1p127 ||
+            std::fabs(static_cast<double>(g)) < 0x1p-126)
+          return Real(1);
+        return Real::FromDouble(static_cast<double>(g));
+      }
+      default: {
+        const double d = std::ldexp(static_cast<double>(random_() % (1u << 24)),
+                                    static_cast<int>(random_() % 60) - 40);
+        return Real::FromDouble(random_() % 3 == 0 ? -d : d);
+      }
+    }
+  }
+
+  LongReal NextLongReal() {
+    if (random_() % 3 == 0) return LongReal::FromReal(NextReal());
+    const uint64_t significand = (random_() >> 8) | (uint64_t{1} << 55);
+    const int exponent = random_() % 2 == 0 ? static_cast<int>(random_() % 255) - 183
+                                            : static_cast<int>(random_() % 40) - 80;
+    return LongReal::FromParts(random_() % 2 == 0, significand, exponent);
+  }
+
+  int NextWhole() {
+    switch (random_() % 4) {
+      case 0:
+        return static_cast<int>(static_cast<uint32_t>(random_()));
+      case 1:
+        return static_cast<int>(random_() % 65536) - 32768;
+      default:
+        return static_cast<int>(random_() % 2001) - 1000;
+    }
+  }
+
+  std::mt19937_64& random() { return random_; }
+
+ private:
+  std::mt19937_64 random_;
+};
+
+std::string Show(const DecimalForm& f) {
+  return std::string(1, f.sign).append(f.digits).append(1, 'e').append(std::to_string(f.exponent));
+}
+
+TEST(FastPaths, DecimalFormsMatchTheWideWay) {
+  FigureMaker maker(12);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const Real x = maker.NextReal();
+    ASSERT_EQ(Show(ToDecimalForm(x)), Show(ToDecimalFormGeneral(x))) << x.ToDouble();
+    const LongReal y = maker.NextLongReal();
+    ASSERT_EQ(Show(ToDecimalForm(y)), Show(ToDecimalFormGeneral(y))) << y.ToDouble();
+  }
+  // The largest and smallest of both kinds, where k runs out of the fast range.
+  for (const double d : {0x1.fffffep126, -0x1.fffffep126, 0x1p-128, 0x1p-126, 3e8, 2.7e8}) {
+    const Real x = Real::FromDouble(d);
+    EXPECT_EQ(Show(ToDecimalForm(x)), Show(ToDecimalFormGeneral(x))) << d;
+    const LongReal y = LongReal::FromReal(x);
+    EXPECT_EQ(Show(ToDecimalForm(y)), Show(ToDecimalFormGeneral(y))) << d;
+  }
+}
+
+// The digits in place round as the digit string does: ties, carries through
+// nines, n below 0 and beyond the digits.
+TEST(FastPaths, RoundingInPlaceMatchesTheDigitString) {
+  std::mt19937_64 random(14);
+  std::vector<uint64_t> wholes = {0,
+                                  5,
+                                  9,
+                                  95,
+                                  99,
+                                  995,
+                                  999,
+                                  4999,
+                                  5000,
+                                  99999999,
+                                  999999999,
+                                  12345678,
+                                  18446744073709551615u,
+                                  9999999999999999999u};
+  for (int i = 0; i < 200'000; ++i) {
+    const int length = 1 + static_cast<int>(random() % 19);
+    uint64_t whole = 0;
+    for (int d = 0; d < length; ++d) {
+      // Many nines and fives, where the carries and ties are.
+      const uint64_t r = random() % 4;
+      whole = whole * 10 + (r == 0 ? 9 : r == 1 ? 5 : random() % 10);
+    }
+    wholes.push_back(whole);
+  }
+  for (const uint64_t whole : wholes) {
+    for (int n = -2; n <= 21; ++n) {
+      const int exponent = static_cast<int>(whole % 21) - 10;
+      DecimalForm wide;
+      wide.sign = whole % 3 == 0 ? '-' : ' ';
+      wide.digits = std::to_string(whole);
+      wide.exponent = exponent;
+      ShortDecimalForm in_place;
+      in_place.sign = wide.sign;
+      in_place.digits.AssignWhole(whole);
+      in_place.exponent = exponent;
+      const DecimalForm want = RoundSignificant(wide, n);
+      const ShortDecimalForm got = RoundSignificant(in_place, n);
+      ASSERT_EQ(std::string(1, got.sign).append(std::string_view(got.digits)),
+                std::string(1, want.sign).append(want.digits))
+          << whole << " to " << n;
+      ASSERT_EQ(got.exponent, want.exponent) << whole << " to " << n;
+    }
+  }
+}
+
+TEST(FastPaths, PlainFigureTextMatchesTheGeneralWay) {
+  FigureMaker maker(16);
+  for (int i = 0; i < 1'000'000; ++i) {
+    const Real x = maker.NextReal();
+    ASSERT_EQ(PlainFigureText(x), PlainFigureTextGeneral(x)) << x.ToDouble();
+    const LongReal y = maker.NextLongReal();
+    ASSERT_EQ(PlainFigureText(y), PlainFigureTextGeneral(y)) << y.ToDouble();
+    const int whole = maker.NextWhole();
+    ASSERT_EQ(PlainFigureText(whole), PlainFigureTextGeneral(whole)) << whole;
+  }
+  for (const int whole : {0, 1, -1, 9999999, 10000000, -32768, 32767, INT_MAX, INT_MIN})
+    EXPECT_EQ(PlainFigureText(whole), PlainFigureTextGeneral(whole)) << whole;
+}
+
+// What a template writes, and the error it raises after what it has written.
+std::string Written(void (*format)(std::string_view, std::span<const TemplateItem>, std::string&),
+                    std::string_view picture, std::span<const TemplateItem> items) {
+  std::string out;
+  try {
+    format(picture, items, out);
+  } catch (const RaisedError& e) {
+    out.append(" / error ").append(std::to_string(static_cast<int>(e.number)));
+  }
+  return out;
+}
+
+TEST(FastPaths, TemplatesMatchTheGeneralWay) {
+  std::vector<std::string> pictures = {"$$##,###.##",
+                                       "$$#,###.##",
+                                       "$$#,###,###.##",
+                                       "$$,###,###.##",
+                                       "$$######,.##",
+                                       "######,.##_ _%",
+                                       "###",
+                                       "##.#",
+                                       "&",
+                                       "#",
+                                       ".#",
+                                       "$$",
+                                       "$$.##",
+                                       "no field",
+                                       "",
+                                       "_",
+                                       "x_",
+                                       "&_&",
+                                       "Pay #,###.## or &!",
+                                       "##.##  ##.##",
+                                       "_#_$$#"};
+  FigureMaker maker(18);
+  auto& random = maker.random();
+  // Random templates from the characters that mean something.
+  for (int i = 0; i < 300; ++i) {
+    std::string picture;
+    for (int c = 1 + static_cast<int>(random() % 12); c > 0; --c)
+      picture += "##$,._&% x"[random() % 10];
+    pictures.push_back(picture);
+  }
+  for (int i = 0; i < 600'000; ++i) {
+    const std::string& picture = pictures[random() % pictures.size()];
+    std::array<TemplateItem, 4> items;
+    const size_t count = random() % 5;
+    for (size_t k = 0; k < count; ++k) {
+      const uint64_t kind = random() % 10;
+      if (kind == 0) {
+        items[k] = std::string("$12,500");
+      } else if (kind < 4) {
+        items[k] = maker.NextLongReal();
+      } else {
+        items[k] = maker.NextReal();
+      }
+    }
+    const std::span<const TemplateItem> given(items.data(), count);
+    ASSERT_EQ(Written(FormatWithTemplate, picture, given),
+              Written(FormatWithTemplateGeneral, picture, given))
+        << '"' << picture << "\" with " << count << " items";
   }
 }
 
