@@ -73,18 +73,45 @@ struct Pricing {
   Result& result;
 };
 
-void PriceRecord(void* context, const RecordParser& record) {
-  auto& [columns, chunk, result] = *static_cast<Pricing*>(context);
+// A record that libcsv has parsed: its fields written back as CSV.
+struct ParsedRecord {
+  const RecordParser& parser;
+
+  size_t fields() const { return parser.fields(); }
+  std::string_view Field(size_t f) const { return parser.Field(f); }
+  void AppendFields(size_t shown, std::string& out) const {
+    for (size_t f = 0; f < shown; ++f) {
+      if (f > 0) out += ',';
+      AppendCsvField(out, parser.Field(f));
+    }
+  }
+};
+
+// A record without any quote, split at its commas: no field of it needs
+// quotes, so its first fields written back are its own bytes.
+struct SplitRecord {
+  std::string_view line;
+  const std::vector<std::string_view>& split;
+
+  size_t fields() const { return split.size(); }
+  std::string_view Field(size_t f) const { return split[f]; }
+  void AppendFields(size_t shown, std::string& out) const {
+    if (shown == 0) return;
+    const std::string_view last = split[shown - 1];
+    out.append(line.data(), static_cast<size_t>(last.data() + last.size() - line.data()));
+  }
+};
+
+template <typename Record>
+void PriceFields(Pricing& pricing, const Record& record) {
+  auto& [columns, chunk, result] = pricing;
   const Calculation& calculation = *columns.calculation;
   const size_t options = calculation.options.size();
   std::string& out = chunk.out;
   const size_t count = record.fields();
   // A short record reads as if its missing fields were empty.
   const size_t shown = std::min(count, columns.width);
-  for (size_t f = 0; f < shown; ++f) {
-    if (f > 0) out += ',';
-    AppendCsvField(out, record.Field(f));
-  }
+  record.AppendFields(shown, out);
   for (size_t f = shown; f < columns.width; ++f) out += ',';
   if (count > columns.width) {
     chunk.any_failed = true;
@@ -123,11 +150,45 @@ void PriceRecord(void* context, const RecordParser& record) {
   out += kCsvRecordEnd;
 }
 
+void PriceRecord(void* context, const RecordParser& record) {
+  PriceFields(*static_cast<Pricing*>(context), ParsedRecord{record});
+}
+
+// Records without a quote anywhere, as libcsv reads them: a CR or an LF ends
+// a record, an empty line is no record, the fields are the bytes between
+// the commas, and nothing can be malformed.
+void PriceUnquoted(Pricing& pricing, std::string_view bytes, std::vector<std::string_view>& split) {
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  while (at != end) {
+    const char* line_end = at;
+    while (line_end != end && *line_end != '\n' && *line_end != '\r') ++line_end;
+    if (line_end != at) {
+      split.clear();
+      const char* field = at;
+      for (const char* c = at; c != line_end; ++c) {
+        if (*c == ',') {
+          split.emplace_back(field, static_cast<size_t>(c - field));
+          field = c + 1;
+        }
+      }
+      split.emplace_back(field, static_cast<size_t>(line_end - field));
+      PriceFields(pricing,
+                  SplitRecord{std::string_view(at, static_cast<size_t>(line_end - at)), split});
+    }
+    at = line_end == end ? end : line_end + 1;
+  }
+}
+
 }  // namespace
 
 void PriceChunk(const TapeColumns& columns, TapeChunk& chunk, TapeWorker& worker) {
   worker.result.with_rows = false;
   Pricing pricing{columns, chunk, worker.result};
+  if (chunk.in.find('"') == std::string::npos) {
+    PriceUnquoted(pricing, chunk.in, worker.split);
+    return;
+  }
   size_t records = 0;
   if (!worker.parser.Parse(chunk.in, PriceRecord, &pricing, records)) {
     // The line of the record, unless quoted line ends or blank lines come before it.

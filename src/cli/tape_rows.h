@@ -38,6 +38,7 @@ void AppendTapeHeader(const TapeColumns& columns, const std::vector<std::string>
 struct TapeWorker {
   RecordParser parser;
   Result result;
+  std::vector<std::string_view> split;  // the fields of a record without quotes
 };
 
 // Parses and prices every record of the chunk into chunk.out; a malformed
