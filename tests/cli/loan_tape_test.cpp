@@ -82,6 +82,32 @@ TEST(LoanTape, RecordsWithoutQuotesReadAsTheParserReadsThem) {
             std::string::npos);
 }
 
+// A tape of many chunks, quoted line ends and blank lines among its
+// records, one malformed record far down: the message names the line that
+// the chunks' cuts give it (a chunk ends at the first record end past its
+// size, and the next one), the same on any number of threads, and every
+// record before it is written.
+TEST(LoanTape, AMalformedRecordFarDownIsFoundWhereTheChunksPutIt) {
+  static const char* const kNotes[] = {"x", "\"a, b\"",           "\"two\r\nlines\"",
+                                       "",  "\"say \"\"hi\"\"\"", "plain"};
+  static const char* const kEnds[] = {"\n", "\r\n", "\r", "\n\n"};
+  std::string input = "id,years,rate,per-year,principal,note\n";
+  for (int i = 0; i < 60000; ++i) {
+    if (i == 50000) input += "L,1,1,12,1,a\"b\n";
+    input.append(1, 'L').append(std::to_string(i)).append(1, ',');
+    input.append(std::to_string(1 + i % 30)).append(1, ',').append(std::to_string(1 + i % 15));
+    input.append(".5,12,").append(std::to_string(1000 + 7 * i)).append(1, ',');
+    input.append(kNotes[i % 6]).append(kEnds[i / 6 % 4]);
+  }
+  for (const char* jobs : {"1", "4"}) {
+    const ProgramRun run = RunDebtrix({"payment", "--input", "-", "--jobs", jobs}, input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "debtrix: malformed CSV in the record on line 58091\n") << jobs;
+    EXPECT_TRUE(run.out.ends_with("\r\nL49999,20,5.5,12,350993,\"a, b\",2414.43,12,350993,20,\r\n"))
+        << jobs;
+  }
+}
+
 // Rows with an id, every seventh failing (rate 0), the rest varied.
 std::string ManyRows(int rows) {
   std::string text = "id,principal,per-year,payment,rate\n";
