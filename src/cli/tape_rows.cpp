@@ -71,6 +71,7 @@ struct Pricing {
   const TapeColumns& columns;
   TapeChunk& chunk;
   Result& result;
+  std::array<std::string_view, kMaxOptions>& texts;
 };
 
 // A record that libcsv has parsed: its fields written back as CSV.
@@ -104,7 +105,7 @@ struct SplitRecord {
 
 template <typename Record>
 void PriceFields(Pricing& pricing, const Record& record) {
-  auto& [columns, chunk, result] = pricing;
+  auto& [columns, chunk, result, texts] = pricing;
   const Calculation& calculation = *columns.calculation;
   const size_t options = calculation.options.size();
   std::string& out = chunk.out;
@@ -123,7 +124,6 @@ void PriceFields(Pricing& pricing, const Record& record) {
     out += kCsvRecordEnd;
     return;
   }
-  std::array<std::string_view, kMaxOptions> texts;
   for (size_t i = 0; i < options; ++i) {
     const int c = columns.column[i];
     texts[i] = c < 0                            ? std::string_view(columns.fixed[i])
@@ -158,25 +158,31 @@ void PriceRecord(void* context, const RecordParser& record) {
 // a record, an empty line is no record, the fields are the bytes between
 // the commas, and nothing can be malformed.
 void PriceUnquoted(Pricing& pricing, std::string_view bytes, std::vector<std::string_view>& split) {
+  // The bytes that end a field: the comma, CR and LF.
+  static constexpr std::array<bool, 256> kEndsField = [] {
+    std::array<bool, 256> ends{};
+    ends[','] = ends['\r'] = ends['\n'] = true;
+    return ends;
+  }();
   const char* at = bytes.data();
   const char* const end = at + bytes.size();
   while (at != end) {
-    const char* line_end = at;
-    while (line_end != end && *line_end != '\n' && *line_end != '\r') ++line_end;
-    if (line_end != at) {
-      split.clear();
-      const char* field = at;
-      for (const char* c = at; c != line_end; ++c) {
-        if (*c == ',') {
-          split.emplace_back(field, static_cast<size_t>(c - field));
-          field = c + 1;
-        }
-      }
-      split.emplace_back(field, static_cast<size_t>(line_end - field));
-      PriceFields(pricing,
-                  SplitRecord{std::string_view(at, static_cast<size_t>(line_end - at)), split});
+    if (*at == '\n' || *at == '\r') {
+      ++at;  // an empty line, or the LF of a CR LF
+      continue;
     }
-    at = line_end == end ? end : line_end + 1;
+    split.clear();
+    const char* field = at;
+    const char* c = at;
+    for (;; ++c) {
+      if (c == end || kEndsField[static_cast<unsigned char>(*c)]) {
+        split.emplace_back(field, static_cast<size_t>(c - field));
+        if (c == end || *c != ',') break;
+        field = c + 1;
+      }
+    }
+    PriceFields(pricing, SplitRecord{std::string_view(at, static_cast<size_t>(c - at)), split});
+    at = c == end ? end : c + 1;
   }
 }
 
@@ -184,7 +190,7 @@ void PriceUnquoted(Pricing& pricing, std::string_view bytes, std::vector<std::st
 
 void PriceChunk(const TapeColumns& columns, TapeChunk& chunk, TapeWorker& worker) {
   worker.result.with_rows = false;
-  Pricing pricing{columns, chunk, worker.result};
+  Pricing pricing{columns, chunk, worker.result, worker.texts};
   if (chunk.in.find('"') == std::string::npos) {
     PriceUnquoted(pricing, chunk.in, worker.split);
     return;
