@@ -6,6 +6,7 @@
 #include "numfmt/decimal_form.h"
 #include "numfmt/general_paths.h"
 #include "numfmt/short_decimal_form.h"
+#include "numfmt/text_buffer.h"
 
 namespace debtrix {
 namespace {
@@ -88,7 +89,8 @@ int DigitsBeforePoint(const Form& form) {
   return places > 0 ? places : 0;
 }
 
-void AppendPower(std::string& out, int power) {
+template <typename Out>
+void AppendPower(Out& out, int power) {
   out.push_back(power < 0 ? '-' : '+');
   const int magnitude = power < 0 ? -power : power;
   if (magnitude >= 100) out.append(std::to_string(magnitude / 100));
@@ -96,9 +98,8 @@ void AppendPower(std::string& out, int power) {
   out.push_back(static_cast<char>('0' + magnitude % 10));
 }
 
-template <typename Form>
-void AppendDecimals(const TemplateField& field, const Form& form, int lowest_unit_place,
-                    std::string& out) {
+template <typename Form, typename Out>
+void AppendDecimals(const TemplateField& field, const Form& form, int lowest_unit_place, Out& out) {
   if (!field.has_point) return;
   out.push_back('.');
   for (int place = lowest_unit_place - 1; place >= lowest_unit_place - field.decimal_places;
@@ -108,9 +109,9 @@ void AppendDecimals(const TemplateField& field, const Form& form, int lowest_uni
 
 // Too wide by more than kMostExcess: a sign position, the mantissa with as
 // many digits before its point as the field leaves, and a power of ten.
-template <typename Form>
+template <typename Form, typename Out>
 void AppendExponentForm(const TemplateField& field, const Form& exact, char power_letter,
-                        std::string& out) {
+                        Out& out) {
   int mantissa_digits = field.integer_positions - 1 - (field.floating_dollar ? 1 : 0);
   // A field too narrow for even one mantissa digit still shows one.
   if (mantissa_digits < 0) mantissa_digits = 0;
@@ -128,9 +129,8 @@ void AppendExponentForm(const TemplateField& field, const Form& exact, char powe
   AppendPower(out, power);
 }
 
-template <typename Form>
-void AppendFigure(const TemplateField& field, const Form& exact, char power_letter,
-                  std::string& out) {
+template <typename Form, typename Out>
+void AppendFigure(const TemplateField& field, const Form& exact, char power_letter, Out& out) {
   const bool negative = exact.sign == '-';
   // Round at the last decimal place (the units without a point), halves away
   // from zero on the decimal digits.
@@ -167,6 +167,21 @@ void AppendFigure(const TemplateField& field, const Form& exact, char power_lett
   AppendDecimals(field, rounded, 0, out);
 }
 
+// A field of up to 64 positions writes at most 74 characters (a "%", the
+// positions and their excess of up to 4, a sign, a dollar, a point, a power
+// of ten): built in place, then appended at once.
+void AppendShortFigure(const TemplateField& field, const ShortDecimalForm& exact, char power_letter,
+                       std::string& out) {
+  constexpr int kMostInPlace = 64;
+  if (field.integer_positions + field.decimal_places > kMostInPlace) {
+    AppendFigure(field, exact, power_letter, out);
+    return;
+  }
+  TextBuffer<2 * kMostInPlace> text;
+  AppendFigure(field, exact, power_letter, text);
+  out.append(text.view());
+}
+
 // `Fast`: the figure's decimal form in place; otherwise its general form.
 template <bool Fast>
 void AppendItem(const TemplateField& field, const TemplateItem& item, std::string& out) {
@@ -178,13 +193,13 @@ void AppendItem(const TemplateField& field, const TemplateItem& item, std::strin
   }
   if (const Real* figure = std::get_if<Real>(&item)) {
     if constexpr (Fast) {
-      AppendFigure(field, ToShortDecimalForm(*figure), 'E', out);
+      AppendShortFigure(field, ToShortDecimalForm(*figure), 'E', out);
     } else {
       AppendFigure(field, ToDecimalFormGeneral(*figure), 'E', out);
     }
   } else if (const LongReal* long_figure = std::get_if<LongReal>(&item)) {
     if constexpr (Fast) {
-      AppendFigure(field, ToShortDecimalForm(*long_figure), 'D', out);
+      AppendShortFigure(field, ToShortDecimalForm(*long_figure), 'D', out);
     } else {
       AppendFigure(field, ToDecimalFormGeneral(*long_figure), 'D', out);
     }

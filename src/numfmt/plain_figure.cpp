@@ -3,6 +3,7 @@
 #include "numfmt/decimal_form.h"
 #include "numfmt/general_paths.h"
 #include "numfmt/short_decimal_form.h"
+#include "numfmt/text_buffer.h"
 
 namespace debtrix {
 namespace {
@@ -12,7 +13,8 @@ namespace {
 constexpr int kShownDigits = 7;
 constexpr int kLongShownDigits = 16;
 
-void AppendTwoDigitPower(std::string& out, int power) {
+template <typename Out>
+void AppendTwoDigitPower(Out& out, int power) {
   out.push_back(power < 0 ? '-' : '+');
   const int magnitude = power < 0 ? -power : power;
   if (magnitude >= 100) out.push_back(static_cast<char>('0' + magnitude / 100));
@@ -29,7 +31,10 @@ std::string TextOf(const Form& exact, int shown_digits = kShownDigits) {
   const int length = static_cast<int>(d.size());
   const int before_point = length + form.exponent;
 
-  std::string out(1, form.sign);
+  // At most a sign, 16 digits and 16 zeros, or a sign, 16 digits, a point
+  // and a power of ten.
+  TextBuffer<64> out;
+  out.push_back(form.sign);
   if (form.exponent < -shown_digits || before_point > shown_digits) {
     out.push_back(d[0]);
     if (length > 1) {
@@ -50,7 +55,7 @@ std::string TextOf(const Form& exact, int shown_digits = kShownDigits) {
     out.push_back('.');
     out.append(d, static_cast<size_t>(before_point));
   }
-  return out;
+  return std::string(out.view());
 }
 
 }  // namespace

@@ -423,6 +423,11 @@ TEST(FastPaths, TemplatesMatchTheGeneralWay) {
                                        "Pay #,###.## or &!",
                                        "##.##  ##.##",
                                        "_#_$$#"};
+  // Fields about as wide as what is built in place, and wider.
+  pictures.push_back(std::string(62, '#') + ".##");
+  pictures.push_back(std::string(63, '#') + ".##");
+  pictures.push_back("$$" + std::string(70, '#') + ".#");
+  pictures.push_back(std::string(40, ',') + "#.##########################");
   FigureMaker maker(18);
   auto& random = maker.random();
   // Random templates from the characters that mean something.
