@@ -28,6 +28,8 @@ void Say(const std::string& text) {
 
 // The chunks in flight between the reader, the workers and the writer. A
 // fixed number of chunks go round, so memory does not grow with the tape.
+// Each of the three waits on a condition of its own, so that a chunk handed
+// on wakes only a thread that can take it.
 class ChunkFlow {
  public:
   explicit ChunkFlow(size_t chunks) : store_(chunks) {
@@ -37,29 +39,34 @@ class ChunkFlow {
   // An empty chunk for the reader; nullptr once the run is cancelled.
   TapeChunk* TakeFree() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return cancelled_ || !free_.empty(); });
+    free_changed_.wait(lock, [&] { return cancelled_ || !free_.empty(); });
     if (cancelled_) return nullptr;
     TapeChunk* chunk = free_.back();
     free_.pop_back();
+    lock.unlock();
     chunk->Clear();
     return chunk;
   }
   void PutFree(TapeChunk* chunk) {
-    std::lock_guard lock(mutex_);
-    free_.push_back(chunk);
-    changed_.notify_all();
+    {
+      std::lock_guard lock(mutex_);
+      free_.push_back(chunk);
+    }
+    free_changed_.notify_one();
   }
 
   void PutFull(TapeChunk* chunk) {
-    std::lock_guard lock(mutex_);
-    full_.push_back(chunk);
-    ++handed_;
-    changed_.notify_all();
+    {
+      std::lock_guard lock(mutex_);
+      full_.push_back(chunk);
+      ++handed_;
+    }
+    full_changed_.notify_one();
   }
   // The next chunk to price; nullptr when the reader is done and none is left.
   TapeChunk* TakeFull() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return reading_done_ || !full_.empty(); });
+    full_changed_.wait(lock, [&] { return reading_done_ || !full_.empty(); });
     if (full_.empty()) return nullptr;
     TapeChunk* chunk = full_.front();
     full_.pop_front();
@@ -67,9 +74,14 @@ class ChunkFlow {
   }
 
   void PutPriced(TapeChunk* chunk) {
-    std::lock_guard lock(mutex_);
-    priced_.push_back(chunk);
-    changed_.notify_all();
+    bool next;
+    {
+      std::lock_guard lock(mutex_);
+      priced_.push_back(chunk);
+      next = chunk->index == written_;
+    }
+    // Only the chunk the writer waits for can wake it.
+    if (next) priced_changed_.notify_one();
   }
   // The priced chunk with the next index, in order; nullptr when every
   // chunk handed on has been written.
@@ -85,25 +97,32 @@ class ChunkFlow {
         return chunk;
       }
       if (reading_done_ && written_ == handed_) return nullptr;
-      changed_.wait(lock);
+      priced_changed_.wait(lock);
     }
   }
 
   void ReadingDone() {
-    std::lock_guard lock(mutex_);
-    reading_done_ = true;
-    changed_.notify_all();
+    {
+      std::lock_guard lock(mutex_);
+      reading_done_ = true;
+    }
+    full_changed_.notify_all();
+    priced_changed_.notify_all();
   }
   void Cancel() {
-    std::lock_guard lock(mutex_);
-    cancelled_ = true;
-    changed_.notify_all();
+    {
+      std::lock_guard lock(mutex_);
+      cancelled_ = true;
+    }
+    free_changed_.notify_all();
   }
 
  private:
   std::vector<TapeChunk> store_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable free_changed_;    // the reader waits here
+  std::condition_variable full_changed_;    // the workers wait here
+  std::condition_variable priced_changed_;  // the writer waits here
   std::vector<TapeChunk*> free_;
   std::deque<TapeChunk*> full_;
   std::vector<TapeChunk*> priced_;

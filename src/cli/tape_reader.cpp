@@ -3,6 +3,7 @@
 #include <csv.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -115,16 +116,30 @@ bool TapeReader::ReadRecords() {
   while (chunk != nullptr) {
     chunk->index = index++;
     chunk->first_line = line_;
-    // Whole records until the chunk is large enough or the input ends.
+    // Whole records until the chunk is large enough or the input ends. A
+    // run of bytes with no quote that ends before the chunk's size holds no
+    // place to cut: the quote state stays as it is, and the run is taken
+    // whole with its line feeds counted. The cut itself is found record by
+    // record, so that the chunks are the same either way.
     bool ended = false;
     while (chunk->in.size() < TapeChunk::kBytes) {
       if (block_used_ == block_.size() && !ReadBlock()) {
         ended = true;
         break;
       }
-      size_t end = NextRecordEnd(block_used_);
-      // Past the size, cut at the next record end; otherwise take the block.
-      if (end == std::string::npos) end = block_.size();
+      const char* const from = block_.data() + block_used_;
+      const size_t want =
+          std::min(block_.size() - block_used_, TapeChunk::kBytes - 1 - chunk->in.size());
+      size_t end;
+      if (want > 0 && std::memchr(from, '"', want) == nullptr) {
+        line_ += static_cast<size_t>(std::count(from, from + want, '\n'));
+        after_cr_ = !in_quotes_ && from[want - 1] == '\r';
+        end = block_used_ + want;
+      } else {
+        end = NextRecordEnd(block_used_);
+        // Past the size, cut at the next record end; otherwise take the block.
+        if (end == std::string::npos) end = block_.size();
+      }
       chunk->in.append(block_, block_used_, end - block_used_);
       block_used_ = end;
     }

@@ -71,20 +71,48 @@ struct Pricing {
   const TapeColumns& columns;
   TapeChunk& chunk;
   Result& result;
+  std::array<std::string_view, kMaxOptions>& texts;
 };
 
-void PriceRecord(void* context, const RecordParser& record) {
-  auto& [columns, chunk, result] = *static_cast<Pricing*>(context);
+// A record that libcsv has parsed: its fields written back as CSV.
+struct ParsedRecord {
+  const RecordParser& parser;
+
+  size_t fields() const { return parser.fields(); }
+  std::string_view Field(size_t f) const { return parser.Field(f); }
+  void AppendFields(size_t shown, std::string& out) const {
+    for (size_t f = 0; f < shown; ++f) {
+      if (f > 0) out += ',';
+      AppendCsvField(out, parser.Field(f));
+    }
+  }
+};
+
+// A record without any quote, split at its commas: no field of it needs
+// quotes, so its first fields written back are its own bytes.
+struct SplitRecord {
+  std::string_view line;
+  const std::vector<std::string_view>& split;
+
+  size_t fields() const { return split.size(); }
+  std::string_view Field(size_t f) const { return split[f]; }
+  void AppendFields(size_t shown, std::string& out) const {
+    if (shown == 0) return;
+    const std::string_view last = split[shown - 1];
+    out.append(line.data(), static_cast<size_t>(last.data() + last.size() - line.data()));
+  }
+};
+
+template <typename Record>
+void PriceFields(Pricing& pricing, const Record& record) {
+  auto& [columns, chunk, result, texts] = pricing;
   const Calculation& calculation = *columns.calculation;
   const size_t options = calculation.options.size();
   std::string& out = chunk.out;
   const size_t count = record.fields();
   // A short record reads as if its missing fields were empty.
   const size_t shown = std::min(count, columns.width);
-  for (size_t f = 0; f < shown; ++f) {
-    if (f > 0) out += ',';
-    AppendCsvField(out, record.Field(f));
-  }
+  record.AppendFields(shown, out);
   for (size_t f = shown; f < columns.width; ++f) out += ',';
   if (count > columns.width) {
     chunk.any_failed = true;
@@ -96,7 +124,6 @@ void PriceRecord(void* context, const RecordParser& record) {
     out += kCsvRecordEnd;
     return;
   }
-  std::array<std::string_view, kMaxOptions> texts;
   for (size_t i = 0; i < options; ++i) {
     const int c = columns.column[i];
     texts[i] = c < 0                            ? std::string_view(columns.fixed[i])
@@ -123,11 +150,51 @@ void PriceRecord(void* context, const RecordParser& record) {
   out += kCsvRecordEnd;
 }
 
+void PriceRecord(void* context, const RecordParser& record) {
+  PriceFields(*static_cast<Pricing*>(context), ParsedRecord{record});
+}
+
+// Records without a quote anywhere, as libcsv reads them: a CR or an LF ends
+// a record, an empty line is no record, the fields are the bytes between
+// the commas, and nothing can be malformed.
+void PriceUnquoted(Pricing& pricing, std::string_view bytes, std::vector<std::string_view>& split) {
+  // The bytes that end a field: the comma, CR and LF.
+  static constexpr std::array<bool, 256> kEndsField = [] {
+    std::array<bool, 256> ends{};
+    ends[','] = ends['\r'] = ends['\n'] = true;
+    return ends;
+  }();
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  while (at != end) {
+    if (*at == '\n' || *at == '\r') {
+      ++at;  // an empty line, or the LF of a CR LF
+      continue;
+    }
+    split.clear();
+    const char* field = at;
+    const char* c = at;
+    for (;; ++c) {
+      if (c == end || kEndsField[static_cast<unsigned char>(*c)]) {
+        split.emplace_back(field, static_cast<size_t>(c - field));
+        if (c == end || *c != ',') break;
+        field = c + 1;
+      }
+    }
+    PriceFields(pricing, SplitRecord{std::string_view(at, static_cast<size_t>(c - at)), split});
+    at = c == end ? end : c + 1;
+  }
+}
+
 }  // namespace
 
 void PriceChunk(const TapeColumns& columns, TapeChunk& chunk, TapeWorker& worker) {
   worker.result.with_rows = false;
-  Pricing pricing{columns, chunk, worker.result};
+  Pricing pricing{columns, chunk, worker.result, worker.texts};
+  if (chunk.in.find('"') == std::string::npos) {
+    PriceUnquoted(pricing, chunk.in, worker.split);
+    return;
+  }
   size_t records = 0;
   if (!worker.parser.Parse(chunk.in, PriceRecord, &pricing, records)) {
     // The line of the record, unless quoted line ends or blank lines come before it.

@@ -38,6 +38,10 @@ void AppendTapeHeader(const TapeColumns& columns, const std::vector<std::string>
 struct TapeWorker {
   RecordParser parser;
   Result result;
+  std::vector<std::string_view> split;  // the fields of a record without quotes
+  // The answers' texts of a record (kept here: filling a fresh array for
+  // every record costs more than the record's other bookkeeping).
+  std::array<std::string_view, kMaxOptions> texts;
 };
 
 // Parses and prices every record of the chunk into chunk.out; a malformed

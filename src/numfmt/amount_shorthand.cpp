@@ -15,11 +15,16 @@ std::string RemoveCommas(std::string_view text) {
 }
 
 LongReal ParseAmountShorthandLong(std::string_view text) {
-  const std::string working = RemoveCommas(text);
-  std::string_view figure = working;
+  // Most answers hold no comma: then the working text is the text itself.
+  std::string working;
+  std::string_view figure = text;
+  if (figure.find(',') != std::string_view::npos) {
+    working = RemoveCommas(text);
+    figure = working;
+  }
   if (!figure.empty() && (figure.back() == 'K' || figure.back() == 'k')) {
     figure.remove_suffix(1);
-    static const LongReal kThousand = LongReal::FromInt(1000);
+    constexpr LongReal kThousand(1000);
     return TextToNumber(figure) * kThousand;
   }
   return TextToNumber(figure);

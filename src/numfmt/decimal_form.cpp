@@ -1,9 +1,12 @@
 #include "numfmt/decimal_form.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <string>
 
+#include "numfmt/general_paths.h"
+#include "numfmt/short_decimal_form.h"
 #include "numfmt/wide_integer.h"
 
 namespace debtrix {
@@ -25,20 +28,53 @@ std::string DigitsOf(uint64_t n) {
   return std::string(buffer + at, buffer + 20);
 }
 
-// |x| = significand x 2^(binary_exponent - bits), the significand holding
-// exactly `bits` bits, so 2^(binary_exponent - 1) <= |x| < 2^binary_exponent.
-// k is the largest whole number with 2^(E-1) x 10^k < 10 x 2^bits, and
-// N = |x| x 10^k rounded to a whole number, ties to even, formed exactly.
-DecimalForm FormOf(bool negative, uint64_t significand, int bits, int binary_exponent) {
-  // 2^(E-1) x 10^(k-1) < 2^bits  <=>  k - 1 < (bits - E + 1) x log10(2).
-  const int n = bits - binary_exponent + 1;
-  const int k = (n == 0 ? -1 : FloorLog10Pow2(n)) + 1;
+// A figure's magnitude in parts: |x| = significand x 2^(binary_exponent -
+// bits), the significand holding exactly `bits` bits, so 2^(binary_exponent
+// - 1) <= |x| < 2^binary_exponent.
+struct BinaryParts {
+  bool negative = false;
+  uint64_t significand = 0;  // 0 for zero
+  int bits = 0;
+  int binary_exponent = 0;
+};
 
+BinaryParts PartsOf(Real x) {
+  if (x.IsZero()) return BinaryParts{};
+  // Every Real is exactly a normal double; its 24 significant bits sit at the
+  // top of the double's 53.
+  const uint64_t bits = std::bit_cast<uint64_t>(x.ToDouble());
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  const uint64_t significand = ((bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52)) >> 29;
+  return BinaryParts{(bits >> 63) != 0, significand, 24, biased - 1022};
+}
+
+BinaryParts PartsOf(const LongReal& x) {
+  if (x.IsZero()) return BinaryParts{};
+  return BinaryParts{x.negative(), x.significand(), LongReal::kSignificandBits,
+                     x.exponent() + LongReal::kSignificandBits};
+}
+
+// The decimal form's number: N x 10^exponent.
+struct DecimalParts {
+  uint64_t whole = 0;
+  int exponent = 0;
+};
+
+// k is the largest whole number with 2^(E-1) x 10^k < 10 x 2^bits.
+int DecimalScale(const BinaryParts& x) {
+  // 2^(E-1) x 10^(k-1) < 2^bits  <=>  k - 1 < (bits - E + 1) x log10(2).
+  const int n = x.bits - x.binary_exponent + 1;
+  return (n == 0 ? -1 : FloorLog10Pow2(n)) + 1;
+}
+
+// N = |x| x 10^k rounded to a whole number, ties to even, formed exactly.
+DecimalParts WideDecimalParts(const BinaryParts& x) {
+  const int k = DecimalScale(x);
   // Twice the scaled value, floored, plus a sticky bit: enough to round once.
   // The widest case is a 56-bit significand times 10^57 (under 2^246).
-  WideUint<4> scaled(significand);
+  WideUint<4> scaled(x.significand);
   if (k > 0) scaled.MulPow10(k);
-  const int shift = binary_exponent - bits + 1;
+  const int shift = x.binary_exponent - x.bits + 1;
   bool sticky = false;
   if (shift >= 0) {
     scaled.ShiftLeft(shift);
@@ -51,11 +87,57 @@ DecimalForm FormOf(bool negative, uint64_t significand, int bits, int binary_exp
   scaled.ShiftRightSticky(1);
   uint64_t whole = scaled.Low64();  // below 20 x 2^56, so it fits
   if (half && (sticky || (whole & 1) != 0)) ++whole;
+  return DecimalParts{whole, -k};
+}
 
+// 10^k for k = 0 to 38.
+constexpr std::array<unsigned __int128, 39> kWidePowersOfTen = [] {
+  std::array<unsigned __int128, 39> powers{};
+  unsigned __int128 p = 1;
+  for (unsigned __int128& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// The same in 128 bits where the scaled value fits them: k from 0 up to
+// where significand x 10^k stays within 126 bits (a Real below about 3 x 10^8
+// and above 10^-23, a LongReal below about 7 x 10^17 and above 10^-5); the
+// wide way for the rest.
+DecimalParts FastDecimalParts(const BinaryParts& x) {
+  const int k = DecimalScale(x);
+  const int most_k = x.bits <= 24 ? 30 : 21;  // 10^30 < 2^100, 10^21 < 2^70
+  if (k < 0 || k > most_k) return WideDecimalParts(x);
+  unsigned __int128 scaled = static_cast<unsigned __int128>(x.significand) * kWidePowersOfTen[k];
+  // Here 2^(E-1) < 10 x 2^bits, so a left shift is at most 5 bits.
+  const int shift = x.binary_exponent - x.bits + 1;
+  bool sticky = false;
+  if (shift >= 0) {
+    scaled <<= shift;
+  } else {
+    sticky = (scaled & ((static_cast<unsigned __int128>(1) << -shift) - 1)) != 0;
+    scaled >>= -shift;
+  }
+  const bool half = (scaled & 1) != 0;
+  uint64_t whole = static_cast<uint64_t>(scaled >> 1);
+  if (half && (sticky || (whole & 1) != 0)) ++whole;
+  return DecimalParts{whole, -k};
+}
+
+DecimalForm FormOf(const BinaryParts& x, const DecimalParts& parts) {
   DecimalForm form;
-  form.sign = negative ? '-' : ' ';
-  form.digits = DigitsOf(whole);
-  form.exponent = -k;
+  form.sign = x.negative ? '-' : ' ';
+  form.digits = DigitsOf(parts.whole);
+  form.exponent = parts.exponent;
+  return form;
+}
+
+ShortDecimalForm ShortFormOf(const BinaryParts& x, const DecimalParts& parts) {
+  ShortDecimalForm form;
+  form.sign = x.negative ? '-' : ' ';
+  form.digits.AssignWhole(parts.whole);
+  form.exponent = parts.exponent;
   return form;
 }
 
@@ -63,18 +145,38 @@ DecimalForm FormOf(bool negative, uint64_t significand, int bits, int binary_exp
 
 DecimalForm ToDecimalForm(Real x) {
   if (x.IsZero()) return DecimalForm{};
-  // Every Real is exactly a normal double; its 24 significant bits sit at the
-  // top of the double's 53.
-  const uint64_t bits = std::bit_cast<uint64_t>(x.ToDouble());
-  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-  const uint64_t significand = ((bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52)) >> 29;
-  return FormOf((bits >> 63) != 0, significand, 24, biased - 1022);
+  const BinaryParts parts = PartsOf(x);
+  return FormOf(parts, FastDecimalParts(parts));
 }
 
 DecimalForm ToDecimalForm(const LongReal& x) {
   if (x.IsZero()) return DecimalForm{};
-  return FormOf(x.negative(), x.significand(), LongReal::kSignificandBits,
-                x.exponent() + LongReal::kSignificandBits);
+  const BinaryParts parts = PartsOf(x);
+  return FormOf(parts, FastDecimalParts(parts));
+}
+
+DecimalForm ToDecimalFormGeneral(Real x) {
+  if (x.IsZero()) return DecimalForm{};
+  const BinaryParts parts = PartsOf(x);
+  return FormOf(parts, WideDecimalParts(parts));
+}
+
+DecimalForm ToDecimalFormGeneral(const LongReal& x) {
+  if (x.IsZero()) return DecimalForm{};
+  const BinaryParts parts = PartsOf(x);
+  return FormOf(parts, WideDecimalParts(parts));
+}
+
+ShortDecimalForm ToShortDecimalForm(Real x) {
+  if (x.IsZero()) return ShortDecimalForm{};
+  const BinaryParts parts = PartsOf(x);
+  return ShortFormOf(parts, FastDecimalParts(parts));
+}
+
+ShortDecimalForm ToShortDecimalForm(const LongReal& x) {
+  if (x.IsZero()) return ShortDecimalForm{};
+  const BinaryParts parts = PartsOf(x);
+  return ShortFormOf(parts, FastDecimalParts(parts));
 }
 
 DecimalForm ToDecimalForm(int whole) {
@@ -82,6 +184,14 @@ DecimalForm ToDecimalForm(int whole) {
   if (whole < 0) form.sign = '-';
   const int64_t wide = whole;
   form.digits = DigitsOf(static_cast<uint64_t>(wide < 0 ? -wide : wide));
+  return form;
+}
+
+ShortDecimalForm ToShortDecimalForm(int whole) {
+  ShortDecimalForm form;
+  if (whole < 0) form.sign = '-';
+  const int64_t wide = whole;
+  form.digits.AssignWhole(static_cast<uint64_t>(wide < 0 ? -wide : wide));
   return form;
 }
 
@@ -116,11 +226,35 @@ DecimalForm RoundSignificant(const DecimalForm& form, int n) {
   return result;
 }
 
-void AppendPowerOfTen(std::string& out, int power) {
-  out.push_back(power < 0 ? '-' : '+');
-  const int magnitude = power < 0 ? -power : power;
-  if (magnitude < 10) out.push_back('0');
-  out.append(std::to_string(magnitude));
+// The same steps as on a DecimalForm, on the digits in place.
+ShortDecimalForm RoundSignificant(const ShortDecimalForm& form, int n) {
+  const int length = static_cast<int>(form.digits.size());
+  const int keep = n < 0 ? 0 : (n < length ? n : length);
+  ShortDecimalForm result;
+  result.sign = form.sign;
+  result.digits.AssignPrefix(form.digits, static_cast<size_t>(keep));
+  result.exponent = form.exponent + (length - keep);
+  if (n >= 0 && n < length && form.digits[static_cast<size_t>(n)] >= '5') {
+    int at = keep - 1;
+    while (at >= 0 && result.digits[static_cast<size_t>(at)] == '9') --at;
+    if (at >= 0) {
+      ++result.digits[static_cast<size_t>(at)];
+      result.digits.Shorten(static_cast<size_t>(at) + 1);
+      result.exponent += keep - 1 - at;
+    } else {
+      result.digits.AssignOne('1');
+      result.exponent += keep;
+    }
+  }
+  int last = static_cast<int>(result.digits.size()) - 1;
+  while (last >= 0 && result.digits[static_cast<size_t>(last)] == '0') --last;
+  if (last < 0) {
+    result.digits.AssignOne('0');
+  } else {
+    result.exponent += static_cast<int>(result.digits.size()) - (last + 1);
+    result.digits.Shorten(static_cast<size_t>(last) + 1);
+  }
+  return result;
 }
 
 }  // namespace debtrix

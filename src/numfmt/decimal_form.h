@@ -42,6 +42,14 @@ DecimalForm RoundSignificant(const DecimalForm& form, int n);
 
 // The power of an exponent form after its letter: a sign and at least two
 // digits (7 -> "+07", -8 -> "-08", 38 -> "+38", 123 -> "+123").
-void AppendPowerOfTen(std::string& out, int power);
+// `Out` is a std::string or any buffer with push_back.
+template <typename Out>
+void AppendPowerOfTen(Out& out, int power) {
+  out.push_back(power < 0 ? '-' : '+');
+  const int magnitude = power < 0 ? -power : power;
+  if (magnitude >= 100) out.push_back(static_cast<char>('0' + magnitude / 100 % 10));
+  out.push_back(static_cast<char>('0' + magnitude / 10 % 10));
+  out.push_back(static_cast<char>('0' + magnitude % 10));
+}
 
 }  // namespace debtrix

@@ -89,12 +89,13 @@ LongReal LongReal::FromParts(bool negative, Wide mantissa, int exponent, bool st
 LongReal LongReal::FromReal(Real r) noexcept {
   const double d = r.ToDouble();
   if (d == 0.0) return LongReal();
-  int binary_exponent = 0;
-  const double fraction = std::frexp(std::fabs(d), &binary_exponent);  // in [0.5, 1)
+  // Every Real is a normal double: its 53-bit significand, widened to 56.
+  const uint64_t bits = std::bit_cast<uint64_t>(d);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
   LongReal x;
-  x.negative_ = d < 0.0;
-  x.significand_ = static_cast<uint64_t>(std::ldexp(fraction, kSignificandBits));
-  x.exponent_ = binary_exponent - kSignificandBits;
+  x.negative_ = (bits >> 63) != 0;
+  x.significand_ = ((bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52)) << 3;
+  x.exponent_ = biased - 1075 - 3;
   return x;
 }
 
@@ -176,7 +177,11 @@ Real Narrow(const LongReal& x) {
   uint64_t kept = x.significand() >> kDropped;
   const uint64_t dropped = x.significand() & ((uint64_t{1} << kDropped) - 1);
   if (dropped > kHalf || (dropped == kHalf && (kept & 1) != 0)) ++kept;
-  const double magnitude = std::ldexp(static_cast<double>(kept), x.exponent() + kDropped);
+  // 2^(exponent + 32) lies well inside double's normal range: make it from
+  // its bits, and the product is exact.
+  const double scale =
+      std::bit_cast<double>(static_cast<uint64_t>(x.exponent() + kDropped + 1023) << 52);
+  const double magnitude = static_cast<double>(kept) * scale;
   return Real::FromDouble(x.negative() ? -magnitude : magnitude);
 }
 

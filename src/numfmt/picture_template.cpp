@@ -1,7 +1,12 @@
 #include "numfmt/picture_template.h"
 
+#include <array>
+
 #include "errors/errors.h"
 #include "numfmt/decimal_form.h"
+#include "numfmt/general_paths.h"
+#include "numfmt/short_decimal_form.h"
+#include "numfmt/text_buffer.h"
 
 namespace debtrix {
 namespace {
@@ -61,25 +66,31 @@ size_t ScanToField(std::string_view text, size_t at, std::string& literal, Templ
   return kNoField;
 }
 
+// The figure code is written once for both decimal forms: the digits in a
+// std::string (the general way) or in place.
+
 // The digit of `form` at the place 10^place ('0' beyond its digits).
-char DigitAt(const DecimalForm& form, int place) {
+template <typename Form>
+char DigitAt(const Form& form, int place) {
   const int index = static_cast<int>(form.digits.size()) - 1 - (place - form.exponent);
   if (index < 0 || index >= static_cast<int>(form.digits.size())) return '0';
   return form.digits[static_cast<size_t>(index)];
 }
 
-bool IsZeroForm(const DecimalForm& form) {
+template <typename Form>
+bool IsZeroForm(const Form& form) {
   return form.digits == "0";
 }
 
-int DigitsBeforePoint(const DecimalForm& form) {
+template <typename Form>
+int DigitsBeforePoint(const Form& form) {
   if (IsZeroForm(form)) return 0;
   const int places = static_cast<int>(form.digits.size()) + form.exponent;
   return places > 0 ? places : 0;
 }
 
-void AppendDecimals(const TemplateField& field, const DecimalForm& form, int lowest_unit_place,
-                    std::string& out) {
+template <typename Form, typename Out>
+void AppendDecimals(const TemplateField& field, const Form& form, int lowest_unit_place, Out& out) {
   if (!field.has_point) return;
   out.push_back('.');
   for (int place = lowest_unit_place - 1; place >= lowest_unit_place - field.decimal_places;
@@ -89,14 +100,15 @@ void AppendDecimals(const TemplateField& field, const DecimalForm& form, int low
 
 // Too wide by more than kMostExcess: a sign position, the mantissa with as
 // many digits before its point as the field leaves, and a power of ten.
-void AppendExponentForm(const TemplateField& field, const DecimalForm& exact, char power_letter,
-                        std::string& out) {
+template <typename Form, typename Out>
+void AppendExponentForm(const TemplateField& field, const Form& exact, char power_letter,
+                        Out& out) {
   int mantissa_digits = field.integer_positions - 1 - (field.floating_dollar ? 1 : 0);
   // A field too narrow for even one mantissa digit still shows one.
   if (mantissa_digits < 0) mantissa_digits = 0;
   if (mantissa_digits + field.decimal_places == 0) mantissa_digits = 1;
 
-  const DecimalForm rounded = RoundSignificant(exact, mantissa_digits + field.decimal_places);
+  const Form rounded = RoundSignificant(exact, mantissa_digits + field.decimal_places);
   const int power = DigitsBeforePoint(rounded) - mantissa_digits;
   out.push_back('%');
   out.push_back(exact.sign == '-' ? '-' : ' ');
@@ -108,13 +120,13 @@ void AppendExponentForm(const TemplateField& field, const DecimalForm& exact, ch
   AppendPowerOfTen(out, power);
 }
 
-void AppendFigure(const TemplateField& field, const DecimalForm& exact, char power_letter,
-                  std::string& out) {
+template <typename Form, typename Out>
+void AppendFigure(const TemplateField& field, const Form& exact, char power_letter, Out& out) {
   const bool negative = exact.sign == '-';
   // Round at the last decimal place (the units without a point), halves away
   // from zero on the decimal digits.
   const int places = static_cast<int>(exact.digits.size()) + exact.exponent;
-  const DecimalForm rounded = RoundSignificant(exact, places + field.decimal_places);
+  const Form rounded = RoundSignificant(exact, places + field.decimal_places);
 
   const int whole_digits = DigitsBeforePoint(rounded);
   const int commas = field.comma_grouping && whole_digits > 0 ? (whole_digits - 1) / 3 : 0;
@@ -146,6 +158,23 @@ void AppendFigure(const TemplateField& field, const DecimalForm& exact, char pow
   AppendDecimals(field, rounded, 0, out);
 }
 
+// A field of up to 64 positions writes at most 74 characters (a "%", the
+// positions and their excess of up to 4, a sign, a dollar, a point, a power
+// of ten): built in place, then appended at once.
+void AppendShortFigure(const TemplateField& field, const ShortDecimalForm& exact, char power_letter,
+                       std::string& out) {
+  constexpr int kMostInPlace = 64;
+  if (field.integer_positions + field.decimal_places > kMostInPlace) {
+    AppendFigure(field, exact, power_letter, out);
+    return;
+  }
+  TextBuffer<2 * kMostInPlace> text;
+  AppendFigure(field, exact, power_letter, text);
+  out.append(text.view());
+}
+
+// `Fast`: the figure's decimal form in place; otherwise its general form.
+template <bool Fast>
 void AppendItem(const TemplateField& field, const TemplateItem& item, std::string& out) {
   if (field.kind == TemplateField::Kind::Text) {
     const std::string* text = std::get_if<std::string>(&item);
@@ -154,9 +183,17 @@ void AppendItem(const TemplateField& field, const TemplateItem& item, std::strin
     return;
   }
   if (const Real* figure = std::get_if<Real>(&item)) {
-    AppendFigure(field, ToDecimalForm(*figure), 'E', out);
+    if constexpr (Fast) {
+      AppendShortFigure(field, ToShortDecimalForm(*figure), 'E', out);
+    } else {
+      AppendFigure(field, ToDecimalFormGeneral(*figure), 'E', out);
+    }
   } else if (const LongReal* long_figure = std::get_if<LongReal>(&item)) {
-    AppendFigure(field, ToDecimalForm(*long_figure), 'D', out);
+    if constexpr (Fast) {
+      AppendShortFigure(field, ToShortDecimalForm(*long_figure), 'D', out);
+    } else {
+      AppendFigure(field, ToDecimalFormGeneral(*long_figure), 'D', out);
+    }
   } else {
     Raise(ErrorNumber::IllegalFunctionCallError);
   }
@@ -177,18 +214,78 @@ PictureTemplate ParsePictureTemplate(std::string_view text) {
   return parsed;
 }
 
-// Each item takes the next field, the template starting again after its
-// last one; every literal is written as the items reach it.
+namespace {
+
+// The templates read lately on this thread, so that a template written
+// figure after figure is read once: a program uses only a handful.
+const PictureTemplate& ReadTemplate(std::string_view text) {
+  struct Entry {
+    std::string text;
+    PictureTemplate parsed;
+  };
+  constexpr size_t kEntries = 8;
+  thread_local std::array<Entry, kEntries> entries;
+  thread_local size_t used = 0;
+  thread_local size_t last = 0;
+  thread_local size_t next_replaced = 0;
+  if (last < used && entries[last].text == text) return entries[last].parsed;
+  for (size_t i = 0; i < used; ++i) {
+    if (entries[i].text == text) {
+      last = i;
+      return entries[i].parsed;
+    }
+  }
+  if (used < kEntries) {
+    last = used++;
+  } else {
+    last = next_replaced;
+    next_replaced = (next_replaced + 1) % kEntries;
+  }
+  entries[last].parsed = ParsePictureTemplate(text);
+  entries[last].text = text;
+  return entries[last].parsed;
+}
+
+}  // namespace
+
 void FormatWithTemplate(std::string_view text, std::span<const TemplateItem> items,
                         std::string& out) {
   if (items.empty()) return;
+  const PictureTemplate& parsed = ReadTemplate(text);
+  const size_t fields = parsed.fields.size();
+  if (fields == 0) Raise(ErrorNumber::IllegalFunctionCallError);
+  // As the template is walked: the literal run before the first field, each
+  // field with the run after it, and from the first field again once the
+  // last one has taken an item.
+  size_t pending = fields;  // the next field; `fields`: none is pending
+  for (const TemplateItem& item : items) {
+    if (pending == fields) {
+      out.append(parsed.literals[0]);
+      pending = 0;
+    }
+    AppendItem<true>(parsed.fields[pending], item, out);
+    ++pending;
+    out.append(parsed.literals[pending]);
+  }
+}
+
+void FormatWithTemplateGeneral(std::string_view text, std::span<const TemplateItem> items,
+                               std::string& out) {
+  if (items.empty()) return;
+  // Read afresh every time, and each figure through its decimal form in a
+  // std::string: the way the fast path is checked against.
   const PictureTemplate parsed = ParsePictureTemplate(text);
-  if (parsed.fields.empty()) Raise(ErrorNumber::IllegalFunctionCallError);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const size_t k = i % parsed.fields.size();
-    if (k == 0) out.append(parsed.literals[0]);
-    AppendItem(parsed.fields[k], items[i], out);
-    out.append(parsed.literals[k + 1]);
+  const size_t fields = parsed.fields.size();
+  if (fields == 0) Raise(ErrorNumber::IllegalFunctionCallError);
+  size_t pending = fields;
+  for (const TemplateItem& item : items) {
+    if (pending == fields) {
+      out.append(parsed.literals[0]);
+      pending = 0;
+    }
+    AppendItem<false>(parsed.fields[pending], item, out);
+    ++pending;
+    out.append(parsed.literals[pending]);
   }
 }
 

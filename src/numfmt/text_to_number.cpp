@@ -1,9 +1,11 @@
 #include "numfmt/text_to_number.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
 #include "errors/errors.h"
+#include "numfmt/general_paths.h"
 #include "numfmt/wide_integer.h"
 
 namespace debtrix {
@@ -63,7 +65,7 @@ LongReal ReadBasedWhole(Reader& reader) {
 
 // value x 10^power, formed exactly and rounded once. `sticky` says that the
 // true value lies a little above `value`.
-LongReal ScaleByPowerOfTen(const LongReal& value, int power, bool sticky) {
+LongReal ScaleByPowerOfTenWide(const LongReal& value, int power, bool sticky) {
   WideUint<5> scaled(value.significand());
   int binary_exponent = value.exponent();
   if (power >= 0) {
@@ -85,9 +87,112 @@ LongReal ScaleByPowerOfTen(const LongReal& value, int power, bool sticky) {
   return LongReal::FromParts(value.negative(), scaled.Low128(), binary_exponent, sticky);
 }
 
-}  // namespace
+// For dividing a 56-bit significand by 5^k (k = 1 to 27, b its bit width):
+// shift 2^(b + 2), so that the quotient has at least 2^55 x 4 5^k / 5^k =
+// 2^57; and the reciprocal R = ceil(2^(b + 58) / 5^k), at most 2^59 + 1.
+struct FiveDivision {
+  int shift = 0;
+  uint64_t reciprocal = 0;
+};
+constexpr std::array<FiveDivision, 28> kFiveDivisions = [] {
+  std::array<FiveDivision, 28> table{};
+  for (int k = 1; k < 28; ++k) {
+    const uint64_t d = kPowersOfFive[k];
+    const int b = std::bit_width(d);
+    const unsigned __int128 top = static_cast<unsigned __int128>(1) << (b + 58);
+    table[k] = {b + 2, static_cast<uint64_t>((top + d - 1) / d)};
+  }
+  return table;
+}();
 
-LongReal TextToNumber(std::string_view text) {
+// The same for a power of ten within 5^27 < 2^63, in 128 bits: the product,
+// or the quotient by 5^k (with the remainder sticky) by its reciprocal. The
+// value comes in parts, its significand between 2^55 and 2^56 - 1, and the
+// result is made once, in place: a LongReal handed back and forth through
+// memory costs more here than the arithmetic.
+LongReal ScaleByPowerOfTen(bool negative, uint64_t significand, int exponent, int power,
+                           bool sticky) {
+  constexpr int kMostFast = 27;
+  if (power < -kMostFast || power > kMostFast) {
+    return ScaleByPowerOfTenWide(LongReal::FromParts(negative, significand, exponent), power,
+                                 sticky);
+  }
+  if (power >= 0) {
+    // 10^p = 5^p x 2^p; the product has at most 56 + 63 bits.
+    const unsigned __int128 product =
+        static_cast<unsigned __int128>(significand) * kPowersOfFive[power];
+    return LongReal::FromParts(negative, product, exponent + power, sticky);
+  }
+  // q = floor(m 2^s / 5^k). R = 2^(s + 56) / 5^k + e, 0 <= e < 1, so
+  // m R / 2^56 = m 2^s / 5^k + m e / 2^56, the excess below 1 as m < 2^56:
+  // the estimate is q or q + 1, and the remainder tells which.
+  const int k = -power;
+  const uint64_t divisor = kPowersOfFive[k];
+  const FiveDivision& division = kFiveDivisions[k];
+  const unsigned __int128 dividend = static_cast<unsigned __int128>(significand) << division.shift;
+  uint64_t quotient = static_cast<uint64_t>(
+      (static_cast<unsigned __int128>(significand) * division.reciprocal) >> 56);
+  unsigned __int128 product = static_cast<unsigned __int128>(quotient) * divisor;
+  if (product > dividend) {
+    --quotient;
+    product -= divisor;
+  }
+  // Round to 56 bits here, without branches on the data (the quotient has 58
+  // or 59 bits); FromParts then only packs.
+  const int dropped_bits = std::bit_width(quotient) - LongReal::kSignificandBits;
+  const uint64_t dropped = quotient & ((uint64_t{1} << dropped_bits) - 1);
+  const uint64_t half = uint64_t{1} << (dropped_bits - 1);
+  uint64_t kept = quotient >> dropped_bits;
+  const bool above = sticky || product != dividend;
+  kept += static_cast<uint64_t>((dropped > half) | ((dropped == half) & (above | (kept & 1))));
+  return LongReal::FromParts(negative, kept, exponent + power - division.shift + dropped_bits);
+}
+
+LongReal ScaleLongRealByPowerOfTen(const LongReal& value, int power, bool sticky) {
+  if (value.IsZero()) return value;
+  return ScaleByPowerOfTen(value.negative(), value.significand(), value.exponent(), power, sticky);
+}
+
+// A plain decimal text: an optional sign, then at most 19 digits with at most
+// one point, and nothing else (no blank, mark, exponent or other character).
+// Such a text keeps every digit, so its value is the whole number of its
+// digits rounded to 56 bits, then scaled by 10^-(digits after the point).
+struct PlainDecimal {
+  uint64_t mantissa = 0;
+  int after_point = 0;
+  bool negative = false;
+  bool plain = false;  // false: the text needs the general reading
+};
+
+PlainDecimal ReadPlainDecimal(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  PlainDecimal read;
+  if (at != end && (*at == '-' || *at == '+')) {
+    read.negative = *at == '-';
+    ++at;
+  }
+  int digits = 0;
+  bool seen_point = false;
+  for (; at != end; ++at) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+    if (digit < 10) {
+      if (++digits > kKeptDigits) return read;
+      read.mantissa = read.mantissa * 10 + digit;
+      read.after_point += seen_point ? 1 : 0;
+    } else if (*at == '.' && !seen_point) {
+      seen_point = true;
+    } else {
+      return read;
+    }
+  }
+  read.plain = true;
+  return read;
+}
+
+// The general reading, character by character; `Scale` applies the power of ten.
+template <LongReal (*Scale)(const LongReal&, int, bool)>
+LongReal ReadNumberText(std::string_view text) {
   Reader reader(text);
   if (reader.Peek() == '&') {
     reader.Skip();
@@ -161,7 +266,25 @@ LongReal TextToNumber(std::string_view text) {
   const int excess_bits = std::bit_width(mantissa) - LongReal::kSignificandBits;
   const bool whole_exact = excess_bits <= 0 || (mantissa & ((uint64_t{1} << excess_bits) - 1)) == 0;
   if (power == 0) return whole;
-  return ScaleByPowerOfTen(whole, static_cast<int>(power), whole_exact && dropped_nonzero);
+  return Scale(whole, static_cast<int>(power), whole_exact && dropped_nonzero);
+}
+
+}  // namespace
+
+LongReal TextToNumber(std::string_view text) {
+  const PlainDecimal plain = ReadPlainDecimal(text);
+  if (plain.plain && plain.mantissa < uint64_t{1} << LongReal::kSignificandBits) {
+    if (plain.mantissa == 0) return LongReal();
+    // Below 2^56 the whole number is exact: its significand, shifted up.
+    const int shift = LongReal::kSignificandBits - std::bit_width(plain.mantissa);
+    return ScaleByPowerOfTen(plain.negative, plain.mantissa << shift, -shift, -plain.after_point,
+                             false);
+  }
+  return ReadNumberText<ScaleLongRealByPowerOfTen>(text);
+}
+
+LongReal TextToNumberGeneral(std::string_view text) {
+  return ReadNumberText<ScaleByPowerOfTenWide>(text);
 }
 
 Real TextToFigure(std::string_view text) {

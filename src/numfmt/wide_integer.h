@@ -4,7 +4,8 @@
 // exponential need: multiplying and dividing by powers of ten and five in
 // 64-bit steps, adding, shifting with a sticky bit, reading the low bits.
 // The caller sizes it so that nothing overflows; bits carried out of the top
-// word are lost.
+// word are lost. Beside it, the powers of five that fit 64 bits, for the
+// fast paths that need no more.
 //
 //   WideUint<4> w(3); w.MulPow10(20);        -> 300000000000000000000
 //   w.DivPow10(19)                            -> remainder nonzero? (false), w = 30
@@ -17,6 +18,16 @@
 
 namespace debtrix {
 
+// 5^n for the powers that fit 64 bits.
+inline constexpr std::array<uint64_t, 28> kPowersOfFive = [] {
+  std::array<uint64_t, 28> powers{};
+  uint64_t p = 1;
+  for (uint64_t& power : powers) {
+    power = p;
+    p *= 5;
+  }
+  return powers;
+}();
 template <int kWords>
 class WideUint {
  public:

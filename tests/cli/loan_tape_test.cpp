@@ -3,6 +3,7 @@
 // in place with their error, and the exit status.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,71 @@ TEST(LoanTape, QuotedFieldsLineEndsExtraColumnsAndFailingRows) {
             // keeps them, and the shorthand reads past them.
             "A6, 30 ,10,12, 2k,,17.55,12,2000,30,\r\n"
             "A7,30,10,12,1e38k,last,,,,,6 overflow\r\n");
+}
+
+// Records without any quote are split where they are priced; they must read
+// exactly as libcsv reads them, which is what a chunk holding a quote gets:
+// CR, LF and CR LF ends, lone CRs, blank lines, short and long records,
+// empty fields and blanks, the last record without a line end.
+TEST(LoanTape, RecordsWithoutQuotesReadAsTheParserReadsThem) {
+  std::mt19937_64 random(4180);
+  std::string records =
+      "B1,30,10,12,100000\r\nB2,30,10,12,2k\rB3,1,5\n\n\r\n\rB4,,,,\nB5,30,10,12,1,extra,more\n"
+      ",,,,\n , 30 ,10,12, 2,5k\nB6,30,10,12,1e3k\r\r\n";
+  for (int i = 0; i < 3000; ++i) {
+    std::string record(1, 'R');
+    record += std::to_string(i);
+    for (int f = static_cast<int>(random() % 7); f > 0; --f) {
+      record += ',';
+      for (int c = static_cast<int>(random() % 6); c > 0; --c)
+        record += "0123456789. k-,E"[random() % 16];
+    }
+    records += record;
+    static const char* const kEnds[] = {"\n", "\r\n", "\r", "\n\n"};
+    records += kEnds[random() % 4];
+  }
+  records += "Z,30,10,12,5000";
+  const std::string header = "id,years,rate,per-year,principal\n";
+  const ProgramRun plain = RunDebtrix({"payment", "--input", "-", "--jobs", "1"}, header + records);
+  // The same records behind one that holds a quote, which the parser reads.
+  const std::string quoted_record = "\"Q\",30,10,12,100000\n";
+  const ProgramRun parsed =
+      RunDebtrix({"payment", "--input", "-", "--jobs", "1"}, header + quoted_record + records);
+  ASSERT_EQ(plain.status, 3);
+  ASSERT_EQ(parsed.status, 3);
+  const size_t header_end = parsed.out.find("\r\n") + 2;
+  const size_t quoted_end = parsed.out.find("\r\n", header_end) + 2;
+  ASSERT_TRUE(parsed.out.substr(header_end).starts_with("Q,30,10,12,100000,877.57,"));
+  EXPECT_TRUE(plain.out == parsed.out.substr(0, header_end) + parsed.out.substr(quoted_end))
+      << "records without quotes read differently";
+  EXPECT_NE(plain.out.find("\r\nB5,30,10,12,1,,,,,210 7 fields where the header has 5\r\n"),
+            std::string::npos);
+}
+
+// A tape of many chunks, quoted line ends and blank lines among its
+// records, one malformed record far down: the message names the line that
+// the chunks' cuts give it (a chunk ends at the first record end past its
+// size, and the next one), the same on any number of threads, and every
+// record before it is written.
+TEST(LoanTape, AMalformedRecordFarDownIsFoundWhereTheChunksPutIt) {
+  static const char* const kNotes[] = {"x", "\"a, b\"",           "\"two\r\nlines\"",
+                                       "",  "\"say \"\"hi\"\"\"", "plain"};
+  static const char* const kEnds[] = {"\n", "\r\n", "\r", "\n\n"};
+  std::string input = "id,years,rate,per-year,principal,note\n";
+  for (int i = 0; i < 60000; ++i) {
+    if (i == 50000) input += "L,1,1,12,1,a\"b\n";
+    input.append(1, 'L').append(std::to_string(i)).append(1, ',');
+    input.append(std::to_string(1 + i % 30)).append(1, ',').append(std::to_string(1 + i % 15));
+    input.append(".5,12,").append(std::to_string(1000 + 7 * i)).append(1, ',');
+    input.append(kNotes[i % 6]).append(kEnds[i / 6 % 4]);
+  }
+  for (const char* jobs : {"1", "4"}) {
+    const ProgramRun run = RunDebtrix({"payment", "--input", "-", "--jobs", jobs}, input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "debtrix: malformed CSV in the record on line 58091\n") << jobs;
+    EXPECT_TRUE(run.out.ends_with("\r\nL49999,20,5.5,12,350993,\"a, b\",2414.43,12,350993,20,\r\n"))
+        << jobs;
+  }
 }
 
 // Rows with an id, every seventh failing (rate 0), the rest varied.

@@ -7,7 +7,8 @@
 // "L" a LongReal read from the rest, anything else a Real read from it.
 //
 // Only a RaisedError of the expected kind may come out; anything else, or a
-// broken invariant, stops the fuzzer.
+// broken invariant, stops the fuzzer. Every fast way must also give exactly
+// what its general way gives.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "errors/errors.h"
+#include "numfmt/general_paths.h"
 #include "numfmt/long_real.h"
 #include "numfmt/picture_template.h"
 #include "numfmt/plain_figure.h"
@@ -37,6 +39,8 @@ void Require(bool holds) {
 
 void CheckPlainFigure(Real x) {
   const std::string text = PlainFigureText(x);
+  Require(text == PlainFigureTextGeneral(x));
+  Require(PlainFigureText(LongReal::FromReal(x)) == PlainFigureTextGeneral(LongReal::FromReal(x)));
   Require(!text.empty() && text.size() <= 13);
   Require(text[0] == ' ' || text[0] == '-');
   Require((text[0] == '-') == x.IsNegative());
@@ -56,8 +60,16 @@ void CheckNumberText(std::string_view text) {
     value = TextToNumber(text);
   } catch (const RaisedError& e) {
     Require(e.number == ErrorNumber::OverflowError);
+    bool general_raised = false;
+    try {
+      TextToNumberGeneral(text);
+    } catch (const RaisedError& general) {
+      general_raised = general.number == e.number;
+    }
+    Require(general_raised);
     return;
   }
+  Require(TextToNumberGeneral(text) == value);
   Real narrowed;
   try {
     narrowed = Narrow(value);
@@ -105,10 +117,20 @@ void CheckTemplate(std::string_view picture, std::string_view rest) {
     matching = text_field == std::holds_alternative<std::string>(items[i]);
   }
 
+  // The general way writes the same, and raises the same after it.
+  std::string general_out;
+  int general_error = 0;
+  try {
+    FormatWithTemplateGeneral(picture, items, general_out);
+  } catch (const RaisedError& e) {
+    general_error = static_cast<int>(e.number);
+  }
   std::string out;
   try {
     FormatWithTemplate(picture, items, out);
+    Require(general_error == 0 && out == general_out);
   } catch (const RaisedError& e) {
+    Require(general_error == static_cast<int>(e.number) && out == general_out);
     Require(e.number == ErrorNumber::IllegalFunctionCallError);
     Require(!matching || items.empty());
     return;
