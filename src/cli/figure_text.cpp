@@ -9,6 +9,12 @@
 namespace debtrix {
 namespace {
 
+// Longer shown figures (a very wide template) take the general way.
+constexpr size_t kMaxShownFigure = 64;
+
+}  // namespace
+namespace {
+
 std::string_view Record(Figure& figure) {
   ShownDigits(figure.shown, figure.digits);
   return figure.shown;
@@ -17,12 +23,24 @@ std::string_view Record(Figure& figure) {
 }  // namespace
 
 void ShownDigits(std::string_view shown, std::string& digits) {
-  digits.clear();
+  // A shown figure is short: build it in place, then hand it over once.
+  char out[2 * kMaxShownFigure];
+  size_t n = 0;
+  if (shown.size() > kMaxShownFigure) {
+    digits.clear();
+    for (const char c : shown) {
+      if (c == '$' || c == ',' || c == ' ' || c == '%') continue;
+      if (c == '.' && (digits.empty() || digits == "-")) digits += '0';
+      digits += c;
+    }
+    return;
+  }
   for (const char c : shown) {
     if (c == '$' || c == ',' || c == ' ' || c == '%') continue;
-    if (c == '.' && (digits.empty() || digits == "-")) digits += '0';
-    digits += c;
+    if (c == '.' && (n == 0 || (n == 1 && out[0] == '-'))) out[n++] = '0';
+    out[n++] = c;
   }
+  digits.assign(out, n);
 }
 
 std::string_view PictureFigure(Result& result, std::string_view name, std::string_view picture,
