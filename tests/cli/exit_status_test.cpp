@@ -63,17 +63,21 @@ TEST(ExitStatus, RaisedErrorsGoToStandardErrorWithStatus1AndNoOutput) {
       {{"schedule", "--principal", "100000", "--rate", "12", "--years", "0"},
        "division by zero (error 11)"},
   };
+  // The same errors, with the same numbers, at either precision.
   for (const ErrorCase& c : cases) {
     std::string line;
     for (const std::string& a : c.args) line += a + " ";
     SCOPED_TRACE(line);
-    for (const char* format : {"text", "csv", "json"}) {
-      std::vector<std::string> args = c.args;
-      args.insert(args.end(), {"--format", format});
-      const ProgramRun run = RunDebtrix(args);
-      EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.err, std::string("debtrix: ") + c.message + "\n");
-      EXPECT_EQ(run.out, "");
+    for (const char* precision : {"24", "56"}) {
+      for (const char* format : {"text", "csv", "json"}) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--format", format});
+        if (precision != std::string("24")) args.insert(args.end(), {"--precision", precision});
+        const ProgramRun run = RunDebtrix(args);
+        EXPECT_EQ(run.status, 1) << precision;
+        EXPECT_EQ(run.err, std::string("debtrix: ") + c.message + "\n") << precision;
+        EXPECT_EQ(run.out, "") << precision;
+      }
     }
   }
 }

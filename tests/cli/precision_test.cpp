@@ -119,47 +119,9 @@ TEST(Precision, WorkedExamplesAtBothPrecisions) {
                   .out.starts_with("{\"calculation\":\"mortgage\",\"precision\":24,"));
 }
 
-TEST(Precision, ErrorsAndTheirNumbersAreTheSameAtFiftySixBits) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* message;
-  };
-  const Case cases[] = {
-      {{"payment", "--years", "30", "--rate", "0", "--per-year", "12", "--principal", "1000"},
-       "division by zero (error 11)"},
-      {{"payment", "--years", "30", "--rate", "10", "--per-year", "12", "--principal", "1e38k"},
-       "overflow (error 6)"},
-      {{"payment", "--years", "2.55", "--rate", "-1500", "--per-year", "12", "--principal", "1"},
-       "illegal function call (error 5)"},
-      // The period loops keep their limit of 2^24 periods.
-      {{"last-payment", "--years", "1398102", "--rate", "10", "--payment", "1", "--per-year", "12",
-        "--principal", "1"},
-       "overflow (error 6)"},
-      {{"balance", "--per-year", "12", "--rate", "1e30", "--payment", "1", "--principal", "1e30",
-        "--made-this-year", "1", "--years", "1"},
-       "overflow (error 6)"},
-      {{"term", "--principal", "100000", "--per-year", "12", "--payment", "1000", "--rate", "12"},
-       "data inconsistent with the problem (error 212)"},
-      {{"term", "--principal", "1e6", "--per-year", "1000", "--payment", "10.01", "--rate", "1"},
-       "overflow (error 6)"},
-      {{"analysis", "--count", "360", "--rate", "12"}, "more than one figure left out (error 211)"},
-      {{"analysis", "--principal", "100000", "--payment", "500", "--rate", "12"},
-       "illegal function call (error 5)"},
-      {{"mortgage", "--principal", "100000", "--rate", "12", "--years", "0"},
-       "division by zero (error 11)"},
-      {{"schedule", "--principal", "1", "--rate", "1", "--years", "1398102"}, "overflow (error 6)"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[0] + " " + c.message);
-    for (const char* format : {"text", "csv", "json"}) {
-      const ProgramRun run = RunDebtrix(With(c.args, {"--precision", "56", "--format", format}));
-      EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.err, std::string("debtrix: ") + c.message + "\n");
-      EXPECT_EQ(run.out, "");
-    }
-  }
-  // Refusals are the questions' own, and a precision other than 24 or 56 is
-  // a usage error.
+// The calculations' errors at 56 bits are in the exit-status table, which
+// runs at both precisions.
+TEST(Precision, RefusalsAreTheQuestionsOwnAndOnlyTwoPrecisionsExist) {
   ProgramRun run = RunDebtrix({"payment", "--years", "30", "--rate", "abc", "--per-year", "12",
                                "--principal", "1", "--precision", "56"});
   EXPECT_EQ(run.status, 2);
