@@ -97,17 +97,15 @@ struct CellLook {
 enum class CursorShape { Unknown, Hidden, Underline, Block };
 
 // The notice of a window too small to show the screen, with the window's
-// size: in words where the line has room, else in brackets, so that it
-// stays one line as far as it can.
+// size: on one line where it has room, else the size on the line below.
 std::wstring TooSmallMessage(int columns, int rows) {
   const char* message = kTooSmallMessage;
   const std::wstring text(message, message + std::strlen(message));
   const wchar_t times = LocaleWritesInOneCell(L'\u00d7') ? L'\u00d7' : L'x';
   const std::wstring size = std::to_wstring(columns) + L' ' + times + L' ' + std::to_wstring(rows);
   const std::wstring in_words = text + L"; this one is " + size;
-  if (static_cast<int>(in_words.size()) <= columns) return in_words;
-  const std::wstring bracketed = text + L" (" + size + L")";
-  return static_cast<int>(bracketed.size()) <= columns ? bracketed : in_words;
+  if (static_cast<int>(in_words.size()) <= columns || rows < 2) return in_words;
+  return text + L";\nthis one is " + size;
 }
 
 constexpr uint8_t kCtrlC = 3;

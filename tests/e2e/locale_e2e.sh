@@ -86,8 +86,10 @@ e2e_stop
 # A 79 x 24 window with LINES=25 and COLUMNS=80 exported is too small.
 e2e_start /bin/sh -c "sleep 0.5; exec /usr/bin/env LINES=25 COLUMNS=80 $(printf '%q' "$program")"
 e2e_resize 79 24
-# The notice gives the window's size: in words where the line has room.
-e2e_wait_for "Debtrix needs a terminal of at least 80 columns and 25 rows (79 × 24)"
+# The notice gives the window's size: on the line below where one line has
+# no room for it.
+e2e_wait_for "this one is 79 × 24"
+e2e_expect_row 1 "Debtrix needs a terminal of at least 80 columns and 25 rows;"
 e2e_resize 120 20
 e2e_wait_for "Debtrix needs a terminal of at least 80 columns and 25 rows; this one is 120 × 20"
 e2e_resize 80 25

@@ -110,9 +110,10 @@ fi
 e2e_start "$program"
 e2e_wait_for "$title"
 e2e_resize 70 20
-e2e_wait_for "Debtrix needs a terminal of at least 80 columns and 25 rows"
-e2e_expect_row 1 "Debtrix needs a terminal of at least 80 columns and 25 rows"
-[[ $(e2e_capture | grep -c '[^ ]') == 1 ]] || e2e_fail "more than the one line on a small pane"
+e2e_wait_for "this one is 70 × 20"
+e2e_expect_row 1 "Debtrix needs a terminal of at least 80 columns and 25 rows;"
+e2e_expect_row 2 "this one is 70 × 20"
+[[ $(e2e_capture | grep -c '[^ ]') == 2 ]] || e2e_fail "more than the notice on a small pane"
 # Keys typed while the screen cannot be shown do nothing.
 e2e_keys Down Down Enter
 sleep 0.3
