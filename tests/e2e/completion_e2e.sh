@@ -43,11 +43,13 @@ expect "analysis balance last-payment mortgage payment schedule term" debtrix ""
 expect "payment" debtrix pa
 expect "--help --printer --version" debtrix -
 expect "letters.txt lists loans.csv" debtrix --printer ""
-expect "payment" debtrix --printer letters.txt pay
+# A subcommand only as the first word, as the program takes it.
+expect "" debtrix --printer letters.txt pay
+expect "--help --printer --version" debtrix --printer letters.txt ""
 
 # Each subcommand's options, with the common ones.
 expect "$(sorted --years --rate --per-year --principal --input --jobs $common)" debtrix payment ""
-expect "$(sorted --years --rate --per-year --principal --input --jobs $common)" debtrix --printer x payment --years 30 ""
+expect "$(sorted --years --rate --per-year --principal --input --jobs $common)" debtrix payment --years 30 ""
 expect "--made-this-year" debtrix balance --made
 expect "" debtrix last-payment --made
 expect "--count" debtrix analysis --co
