@@ -143,40 +143,33 @@ ShortDecimalForm ShortFormOf(const BinaryParts& x, const DecimalParts& parts) {
 
 }  // namespace
 
+// The decimal form of a figure: its binary parts, their decimal digits by
+// `Digits`, written out by `Write`.
+template <typename Form, DecimalParts (*Digits)(const BinaryParts&),
+          Form (*Write)(const BinaryParts&, const DecimalParts&), typename X>
+Form FormOfFigure(const X& x) {
+  if (x.IsZero()) return Form{};
+  const BinaryParts parts = PartsOf(x);
+  return Write(parts, Digits(parts));
+}
+
 DecimalForm ToDecimalForm(Real x) {
-  if (x.IsZero()) return DecimalForm{};
-  const BinaryParts parts = PartsOf(x);
-  return FormOf(parts, FastDecimalParts(parts));
+  return FormOfFigure<DecimalForm, FastDecimalParts, FormOf>(x);
 }
-
 DecimalForm ToDecimalForm(const LongReal& x) {
-  if (x.IsZero()) return DecimalForm{};
-  const BinaryParts parts = PartsOf(x);
-  return FormOf(parts, FastDecimalParts(parts));
+  return FormOfFigure<DecimalForm, FastDecimalParts, FormOf>(x);
 }
-
 DecimalForm ToDecimalFormGeneral(Real x) {
-  if (x.IsZero()) return DecimalForm{};
-  const BinaryParts parts = PartsOf(x);
-  return FormOf(parts, WideDecimalParts(parts));
+  return FormOfFigure<DecimalForm, WideDecimalParts, FormOf>(x);
 }
-
 DecimalForm ToDecimalFormGeneral(const LongReal& x) {
-  if (x.IsZero()) return DecimalForm{};
-  const BinaryParts parts = PartsOf(x);
-  return FormOf(parts, WideDecimalParts(parts));
+  return FormOfFigure<DecimalForm, WideDecimalParts, FormOf>(x);
 }
-
 ShortDecimalForm ToShortDecimalForm(Real x) {
-  if (x.IsZero()) return ShortDecimalForm{};
-  const BinaryParts parts = PartsOf(x);
-  return ShortFormOf(parts, FastDecimalParts(parts));
+  return FormOfFigure<ShortDecimalForm, FastDecimalParts, ShortFormOf>(x);
 }
-
 ShortDecimalForm ToShortDecimalForm(const LongReal& x) {
-  if (x.IsZero()) return ShortDecimalForm{};
-  const BinaryParts parts = PartsOf(x);
-  return ShortFormOf(parts, FastDecimalParts(parts));
+  return FormOfFigure<ShortDecimalForm, FastDecimalParts, ShortFormOf>(x);
 }
 
 DecimalForm ToDecimalForm(int whole) {
