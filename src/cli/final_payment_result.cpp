@@ -14,11 +14,11 @@ void ComputeFinalPayment(CaseTexts texts, Result& result) {
   BasicFinalPaymentCase<Num> c;
   c.term_text = MemoReadAnswer(options[0], texts[0]);
   c.rate_text = MemoReadAnswer(options[1], texts[1]);
-  c.payment_text = MemoReadAnswer(options[2], texts[2]);
-  c.payment = MemoAmount<Num>(c.payment_text);
+  c.payment_text = ReadAnswer(options[2], texts[2]);
+  c.payment = ShorthandFigure<Num>(c.payment_text);
   c.count_text = MemoReadAnswer(options[3], texts[3]);
-  c.principal_text = MemoReadAnswer(options[4], texts[4]);
-  c.principal = MemoAmount<Num>(c.principal_text);
+  c.principal_text = ReadAnswer(options[4], texts[4]);
+  c.principal = ShorthandFigure<Num>(c.principal_text);
   c.rate = MemoNumber<Num>(c.rate_text);
   c.years = MemoNumber<Num>(c.term_text);
   c.payments_a_year = MemoNumber<Num>(c.count_text);

@@ -12,13 +12,13 @@ template <NumberType Num>
 void ComputeLoanTerm(CaseTexts texts, Result& result) {
   static const auto options = FindCalculation("term")->options;
   BasicLoanTermCase<Num> c;
-  c.principal_text = MemoReadAnswer(options[0], texts[0]);
+  c.principal_text = ReadAnswer(options[0], texts[0]);
   c.count_text = MemoReadAnswer(options[1], texts[1]);
-  c.payment_text = MemoReadAnswer(options[2], texts[2]);
+  c.payment_text = ReadAnswer(options[2], texts[2]);
   c.rate_text = MemoReadAnswer(options[3], texts[3]);
-  c.principal = MemoAmount<Num>(c.principal_text);
+  c.principal = ShorthandFigure<Num>(c.principal_text);
   c.payments_a_year = MemoNumber<Num>(c.count_text);
-  c.payment = MemoAmount<Num>(c.payment_text);
+  c.payment = ShorthandFigure<Num>(c.payment_text);
   c.rate = MemoNumber<Num>(c.rate_text);
 
   const BasicLoanTermRun<Num> run = RunLoanTerm(c);

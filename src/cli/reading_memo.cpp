@@ -65,22 +65,8 @@ Num MemoNumber(std::string_view text) {
   return memo.Get(text, 0, [&] { return FigureOf<Num>(text); });
 }
 
-template <NumberType Num>
-Num MemoAmount(std::string_view text) {
-  thread_local Memo<Num> memo;
-  return memo.Get(text, 0, [&] {
-    if constexpr (std::same_as<Num, Real>) {
-      return ParseAmountShorthand(text);
-    } else {
-      return ShorthandFigure<Num>(text);
-    }
-  });
-}
-
 template Real MemoNumber(std::string_view);
 template LongReal MemoNumber(std::string_view);
-template Real MemoAmount(std::string_view);
-template LongReal MemoAmount(std::string_view);
 
 const std::string& MemoPlainFigureText(Real x) {
   thread_local Memo<std::string> memo;

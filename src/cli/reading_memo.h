@@ -3,12 +3,13 @@
 // reading a text (its refusal rule, its 56-bit value) or writing a figure's
 // plain text is the same work every time. Only readings that succeeded are
 // kept, so an error is raised where and when it always was. The figures
-// are kept for each number type apart.
+// are kept for each number type apart. Amounts (principals, payments) seldom
+// repeat, so the calculations read them directly: a memo that always misses
+// costs more than it saves.
 //
 //   MemoReadAnswer(option, " 30 ")  -> as ReadAnswer(option, " 30 ")
 //   MemoNumber("7.5")               -> FigureOf<Real>("7.5"), Narrow(TextToNumber("7.5"))
 //   MemoNumber<LongReal>("7.5")     -> FigureOf<LongReal>("7.5"), not narrowed
-//   MemoAmount("2k")                -> ShorthandFigure<Real>("2k")
 //   MemoPlainFigureText(12)         -> PlainFigureText(12)
 #pragma once
 
@@ -23,8 +24,6 @@ namespace debtrix {
 AnswerText MemoReadAnswer(const AnswerOption& option, std::string_view text);
 template <NumberType Num = Real>
 Num MemoNumber(std::string_view text);
-template <NumberType Num = Real>
-Num MemoAmount(std::string_view text);
 const std::string& MemoPlainFigureText(Real x);
 const std::string& MemoPlainFigureText(const LongReal& x);
 

@@ -14,8 +14,8 @@ void ComputeRegularPayment(CaseTexts texts, Result& result) {
   c.term_text = MemoReadAnswer(options[0], texts[0]);
   c.rate_text = MemoReadAnswer(options[1], texts[1]);
   c.count_text = MemoReadAnswer(options[2], texts[2]);
-  c.principal_text = MemoReadAnswer(options[3], texts[3]);
-  c.principal = MemoAmount<Num>(c.principal_text);
+  c.principal_text = ReadAnswer(options[3], texts[3]);
+  c.principal = ShorthandFigure<Num>(c.principal_text);
   c.rate = MemoNumber<Num>(c.rate_text);
   c.years = MemoNumber<Num>(c.term_text);
   c.payments_a_year = MemoNumber<Num>(c.count_text);

@@ -14,10 +14,10 @@ void ComputeRemainingBalance(CaseTexts texts, Result& result) {
   BasicRemainingBalanceCase<Num> c;
   c.count_text = MemoReadAnswer(options[0], texts[0]);
   c.rate_text = MemoReadAnswer(options[1], texts[1]);
-  c.payment_text = MemoReadAnswer(options[2], texts[2]);
-  c.payment = MemoAmount<Num>(c.payment_text);
-  c.principal_text = MemoReadAnswer(options[3], texts[3]);
-  c.principal = MemoAmount<Num>(c.principal_text);
+  c.payment_text = ReadAnswer(options[2], texts[2]);
+  c.payment = ShorthandFigure<Num>(c.payment_text);
+  c.principal_text = ReadAnswer(options[3], texts[3]);
+  c.principal = ShorthandFigure<Num>(c.principal_text);
   c.this_year_text = MemoReadAnswer(options[4], texts[4]);
   c.years_text = MemoReadAnswer(options[5], texts[5]);
   c.years = MemoNumber<Num>(c.years_text);
