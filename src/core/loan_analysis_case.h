@@ -34,7 +34,7 @@ enum class LoanAnalysisAnswer { Principal, Payment, PaymentCount, Rate };
 // Takes one typed answer into the case, read through the amount shorthand:
 // the figure is its shorthand figure and the text keeps the answer with
 // every comma removed. An answered rate also sets the monthly rate.
-// Raises OverflowError for a figure beyond Real.
+// Raises OverflowError for a figure beyond the number type's range.
 //
 //   "100,000" -> text "100000", figure 100000    "100k" -> "100k", 100000
 //   ","       -> text "" (omitted), figure 0     " "    -> " " (answered), 0

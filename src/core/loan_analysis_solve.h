@@ -1,6 +1,6 @@
 // Solving the missing figure of a loan analysis, and the page's totals.
 //
-// Every formula is a chain of Real operations, one rounding each, in the
+// Every formula is a chain of operations in the number type, one rounding each, in the
 // order of its parentheses; the shown cents depend on that order.
 //
 //   P 100000, N 360, i .01     SolvePayment      -> 1028.6127 (shown $1,028.61)

@@ -7,7 +7,7 @@ namespace debtrix {
 template <NumberType Num>
 Num RegularPayment(const BasicRegularPaymentCase<Num>& c) {
   const Num one = FromInt<Num>(1), hundred = FromInt<Num>(100);
-  // One Real rounding per step, in this order: the shown cents depend on it.
+  // One rounding per step, in this order: the shown cents depend on it.
   Num q = c.rate / c.payments_a_year;
   q = q / hundred;                            // rate per period as a fraction
   const Num g = q + one;                      // growth per period

@@ -31,7 +31,7 @@ struct BasicRegularPaymentCase {
 using RegularPaymentCase = BasicRegularPaymentCase<Real>;
 
 // principal x rate / (100 x n x (1 - (1 + rate / (100 x n))^-(years x n))),
-// n payments a year, taken in the Real steps that fix the cents.
+// n payments a year, taken in the steps that fix the cents.
 template <NumberType Num>
 Num RegularPayment(const BasicRegularPaymentCase<Num>& c);
 

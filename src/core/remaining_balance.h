@@ -41,7 +41,7 @@ struct BasicRemainingBalanceRun {
 using RemainingBalanceRun = BasicRemainingBalanceRun<Real>;
 
 // Raises OverflowError for 2^24 payments made or more, and when the balance
-// leaves the range of Real.
+// leaves the range of the number type.
 template <NumberType Num>
 BasicRemainingBalanceRun<Num> RunRemainingBalance(const BasicRemainingBalanceCase<Num>& c);
 
