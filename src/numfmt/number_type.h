@@ -4,9 +4,9 @@
 // 56 bits).
 //
 //   FromInt<Real>(100)              -> 100 as a Real
-//   FigureOf<Real>("7.5")           -> the plain numeric value, narrowed once
+//   FigureOf<Real>("7.5")           -> TextToFigure("7.5"): the plain value, narrowed once
 //   FigureOf<LongReal>("7.5")       -> the plain numeric value, not narrowed
-//   ShorthandFigure<LongReal>("2k") -> 2000, not narrowed
+//   ShorthandFigure<LongReal>("2k") -> 2000, not narrowed (Real: ParseAmountShorthand)
 //   FromLongReal<Real>(x)           -> Narrow(x);  FromLongReal<LongReal>(x) -> x
 #pragma once
 
@@ -57,13 +57,21 @@ inline Num ExactFigure(double d) {
 // The plain numeric value of a typed text, as the number type keeps it.
 template <NumberType Num>
 inline Num FigureOf(std::string_view text) {
-  return FromLongReal<Num>(TextToNumber(text));
+  if constexpr (std::same_as<Num, Real>) {
+    return TextToFigure(text);
+  } else {
+    return TextToNumber(text);
+  }
 }
 
 // The amount shorthand's figure of a typed text ("2,000", "2k").
 template <NumberType Num>
 inline Num ShorthandFigure(std::string_view text) {
-  return FromLongReal<Num>(ParseAmountShorthandLong(text));
+  if constexpr (std::same_as<Num, Real>) {
+    return ParseAmountShorthand(text);
+  } else {
+    return ParseAmountShorthandLong(text);
+  }
 }
 
 }  // namespace debtrix

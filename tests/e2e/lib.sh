@@ -178,3 +178,44 @@ e2e_stop() {
   done
   rm -f "$E2E_TMP/status"
 }
+
+# --- signals: the terminal given back ------------------------------------------
+
+# Writes a wrapper around PROGRAM that notes the terminal's settings before
+# and after it (in $E2E_TMP/stty-before and stty-after, no core file), and
+# prints the wrapper's path.
+e2e_stty_wrapper() {
+  local wrapper=$E2E_TMP/wrapped-debtrix
+  cat >"$wrapper" <<WRAP
+#!/usr/bin/env bash
+ulimit -c 0
+stty -g >"$E2E_TMP/stty-before"
+"$1" "\$@"
+status=\$?
+stty -g >"$E2E_TMP/stty-after"
+exit \$status
+WRAP
+  chmod +x "$wrapper"
+  echo "$wrapper"
+}
+
+# The pid of this test's debtrix, below the pane's shell and the wrapper
+# (other tests may be running the same program at the same time).
+e2e_wrapped_pid() { pgrep -P "$(e2e_program_pid)" | head -1; }
+
+# Sends SIGNAL to the wrapped program and checks that it died of it and
+# gave the terminal back as found: the shell's SHELL_TEXT again, TITLE gone,
+# the same stty settings. LABEL names the case in a failure.
+e2e_expect_signal_restores() {
+  local label=$1 signal=$2 shell_text=$3 title=$4 pid status expected
+  pid=$(e2e_wrapped_pid)
+  [[ -n $pid ]] || e2e_fail "$label: no debtrix process"
+  kill -s "$signal" "$pid"
+  status=$(e2e_exit_status)
+  expected=$((128 + $(kill -l "$signal")))
+  [[ $status == "$expected" ]] || e2e_fail "$label: status $status, expected $expected"
+  e2e_wait_for "$shell_text"
+  e2e_wait_gone "$title"
+  cmp -s "$E2E_TMP/stty-before" "$E2E_TMP/stty-after" ||
+    e2e_fail "$label: terminal settings changed"
+}

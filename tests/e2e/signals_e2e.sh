@@ -10,20 +10,7 @@ shell_text="shell text before debtrix"
 
 # The program runs inside a wrapper that notes the terminal's settings
 # before and after it.
-wrapper=$E2E_TMP/wrapped-debtrix
-cat >"$wrapper" <<WRAP
-#!/usr/bin/env bash
-stty -g >"$E2E_TMP/stty-before"
-"$program" "\$@"
-status=\$?
-stty -g >"$E2E_TMP/stty-after"
-exit \$status
-WRAP
-chmod +x "$wrapper"
-
-# The pid of this test's debtrix, below the pane's shell and the wrapper
-# (other tests may be running the same program at the same time).
-debtrix_pid() { pgrep -P "$(e2e_program_pid)" | head -1; }
+wrapper=$(e2e_stty_wrapper "$program")
 
 go_to() {
   case $1 in
@@ -56,16 +43,7 @@ for place in menu editor pause; do
     E2E_SHELL_TEXT=$shell_text e2e_start "$wrapper"
     e2e_wait_for "$title"
     go_to "$place"
-    pid=$(debtrix_pid)
-    [[ -n $pid ]] || e2e_fail "$place: no debtrix process"
-    kill -s "$signal" "$pid"
-    status=$(e2e_exit_status)
-    expected=$((128 + $(kill -l "$signal")))
-    [[ $status == "$expected" ]] || e2e_fail "$place, SIG$signal: status $status, expected $expected"
-    e2e_wait_for "$shell_text"
-    e2e_wait_gone "$title"
-    cmp -s "$E2E_TMP/stty-before" "$E2E_TMP/stty-after" ||
-      e2e_fail "$place, SIG$signal: terminal settings changed"
+    e2e_expect_signal_restores "$place, SIG$signal" "$signal" "$shell_text" "$title"
     e2e_stop
   done
 done
