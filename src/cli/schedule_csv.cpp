@@ -26,7 +26,7 @@ class CsvWriter final : public ScheduleWriter<Num> {
 
   void Row(const BasicScheduleRow<Num>& row, std::string& out) override {
     bool first = true;
-    for (const ScheduleField<Num>& field : ScheduleRowFields(row, extras_).Fields()) {
+    for (const ScheduleField<Num>& field : ScheduleRowFields(row, extras_)) {
       ScheduleFieldDigits(field.picture, field.figure, shown_, digits_);
       if (!first) out += ',';
       out += digits_;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include <array>
-#include <span>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,12 +29,14 @@ struct ScheduleField {
   Num figure;
 };
 
-// The row's fields in order: four, or five with its payment.
+// The row's fields in order: four, or five with its payment. A range of its
+// own, so that a loop over ScheduleRowFields(...) keeps it alive.
 template <NumberType Num>
 struct ScheduleFields {
   std::array<ScheduleField<Num>, 5> all;
   size_t count = 4;
-  std::span<const ScheduleField<Num>> Fields() const { return {all.data(), count}; }
+  const ScheduleField<Num>* begin() const { return all.data(); }
+  const ScheduleField<Num>* end() const { return all.data() + count; }
 };
 
 template <NumberType Num>

@@ -37,7 +37,7 @@ class JsonWriter final : public ScheduleWriter<Num> {
     out += first_row_ ? "{" : ",{";
     first_row_ = false;
     bool first = true;
-    for (const ScheduleField<Num>& field : ScheduleRowFields(row, setting_.extras).Fields()) {
+    for (const ScheduleField<Num>& field : ScheduleRowFields(row, setting_.extras)) {
       ScheduleFieldDigits(field.picture, field.figure, shown_, digits_);
       if (!first) out += ',';
       AppendJsonString(out, field.name);
