@@ -40,7 +40,12 @@ struct Invocation {
   CLI::Option* extra_option = nullptr;
   std::vector<std::string> lumps;
   // What follows each option, for the completion (the help flag: nothing).
-  std::vector<std::pair<const CLI::Option*, OptionValue>> value_kinds;
+  struct Noted {
+    const CLI::Option* option;
+    OptionValue value;
+    const std::vector<std::string>* words;  // OptionValue::Word
+  };
+  std::vector<Noted> noted;
 
   PrecisionChoice PrecisionAsked() const {
     return {*ParsePrecision(precision), precision_option->count() > 0};
@@ -87,8 +92,9 @@ const std::vector<std::string> kPrecisionWords{"24", "56"};
 void AddOptions(CLI::App& app, Invocation& run) {
   using enum OptionValue;
   const Calculation& c = *run.calculation;
-  const auto note = [&run](CLI::Option* option, OptionValue value) {
-    run.value_kinds.emplace_back(option, value);
+  const auto note = [&run](CLI::Option* option, OptionValue value,
+                           const std::vector<std::string>* words = nullptr) {
+    run.noted.push_back({option, value, words});
     return option;
   };
   run.values.resize(c.options.size());
@@ -105,7 +111,7 @@ void AddOptions(CLI::App& app, Invocation& run) {
                                                   : "text (default: the printed report), csv or "
                                                     "json")
                           ->check(CLI::IsMember(kFormatWords));
-  note(run.format_option, Word);
+  note(run.format_option, Word, &kFormatWords);
   note(app.add_option("-o,--output", run.output, "write to FILE instead of standard output ('-')")
            ->option_text("FILE"),
        File);
@@ -115,7 +121,7 @@ void AddOptions(CLI::App& app, Invocation& run) {
                      "precision column")
           ->check(CLI::IsMember(kPrecisionWords))
           ->option_text("BITS");
-  note(run.precision_option, Word);
+  note(run.precision_option, Word, &kPrecisionWords);
   if (c.schedule) {
     run.extra_option = app.add_option("--extra", run.extra,
                                       "added to the principal part of every payment (2k, 2,000)")
@@ -231,11 +237,11 @@ std::vector<OptionSpelling> SubcommandOptions(const Calculation& calculation) {
     OptionSpelling spelling;
     for (const std::string& name : option->get_snames()) spelling.names.push_back("-" + name);
     for (const std::string& name : option->get_lnames()) spelling.names.push_back("--" + name);
-    for (const auto& [noted, value] : run.value_kinds) {
-      if (noted == option) spelling.value = value;
+    for (const Invocation::Noted& noted : run.noted) {
+      if (noted.option != option) continue;
+      spelling.value = noted.value;
+      if (noted.words != nullptr) spelling.words = *noted.words;
     }
-    if (option == run.format_option) spelling.words = kFormatWords;
-    if (option == run.precision_option) spelling.words = kPrecisionWords;
     spellings.push_back(std::move(spelling));
   }
   return spellings;

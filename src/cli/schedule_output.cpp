@@ -73,6 +73,8 @@ bool WriteScheduleAt(const Calculation& calculation, CaseTexts texts, std::span<
                                      .given = given,
                                      .request = request,
                                      .mortgage = mortgage,
+                                     .start = start,
+                                     .plan = plan,
                                      .extras = HasExtras(plan)};
   const std::unique_ptr<ScheduleWriter<Num>> writer = ScheduleWriterFor(format, setting);
   BasicExtraPaymentSchedule<Num> schedule(start, plan);

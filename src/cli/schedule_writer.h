@@ -32,6 +32,10 @@ struct ScheduleSetting {
   std::span<const bool> given;
   const ScheduleRequest& request;
   const BasicMortgageCase<Num>& mortgage;  // its payment and total interest computed
+  // The schedule's start and the plan, for a form that shows more than the
+  // rows (a chart of the loan with and without the plan).
+  const BasicScheduleState<Num>& start;
+  const BasicExtraPaymentPlan<Num>& plan;
   // The plan adds something: each row shows its payment, and the plan's
   // summary follows. Without it every byte is as it is without a plan.
   bool extras = false;

@@ -61,16 +61,18 @@ Words Variable(const std::string& text, const std::string& name) {
   return Split(match[1]);
 }
 
-// declare -gA NAME=( [key]="words" [key]=1 ... ): each key with its words.
-std::map<std::string, Words> Table(const std::string& text, const std::string& name) {
+// declare -gA NAME=( [key]="words" [key]=1 ["two words"]=... ): each key
+// with its words; an optional table may be left out.
+std::map<std::string, Words> Table(const std::string& text, const std::string& name,
+                                   bool optional = false) {
   std::smatch block;
   std::map<std::string, Words> table;
   if (!std::regex_search(text, block, std::regex("declare -gA " + name + "=\\(([^)]*)\n\\)"))) {
-    ADD_FAILURE() << "no table " << name;
+    if (!optional) ADD_FAILURE() << "no table " << name;
     return table;
   }
   const std::string body = block[1];
-  const std::regex entry("\\[([^\\]]+)\\]=(\"([^\"]*)\"|\\S+)");
+  const std::regex entry("\\[\"?([^\"\\]]+)\"?\\]=(\"([^\"]*)\"|\\S+)");
   for (std::sregex_iterator it(body.begin(), body.end(), entry), end; it != end; ++it) {
     const std::smatch& m = *it;
     table[m[1]] = m[3].matched ? Split(m[3]) : Words{};
@@ -97,8 +99,26 @@ struct Lists {
   Words common;  // the options every subcommand takes, in --help's order
   std::map<std::string, Words> subcommands;  // the rest, in --help's order
   std::set<std::string> figures, files;
-  std::map<std::string, std::set<std::string>> words;
+  // The words an option takes where most subcommands take it, and where one
+  // takes others ("schedule --format").
+  std::map<std::string, std::set<std::string>> words, subcommand_words;
 };
+
+// The words each subcommand's option takes, by option name.
+using WordsTaken = std::map<std::string, std::map<std::string, std::set<std::string>>>;
+
+void SplitWords(const WordsTaken& taken, Lists& lists) {
+  for (const auto& [option, by_subcommand] : taken) {
+    std::map<std::set<std::string>, int> counts;
+    for (const auto& [subcommand, words] : by_subcommand) ++counts[words];
+    const auto most = std::ranges::max_element(
+        counts, [](const auto& a, const auto& b) { return a.second < b.second; });
+    lists.words[option] = most->first;
+    for (const auto& [subcommand, words] : by_subcommand) {
+      if (words != most->first) lists.subcommand_words[subcommand + " " + option] = words;
+    }
+  }
+}
 
 bool IsQuestion(const Calculation& c, const OptionSpelling& option) {
   return std::ranges::any_of(c.options, [&option](const AnswerOption& question) {
@@ -120,6 +140,7 @@ Lists ParserLists() {
   };
 
   Lists lists;
+  WordsTaken taken;
   for (const OptionSpelling& option : all.front()) {
     if (common(Calculations().front(), option)) {
       std::ranges::copy(Offered(option), std::back_inserter(lists.common));
@@ -139,13 +160,15 @@ Lists ParserLists() {
           lists.files.insert(names.begin(), names.end());
           break;
         case OptionValue::Word:
-          for (const std::string& name : names) lists.words[name] = AsSet(option.words);
+          for (const std::string& name : names)
+            taken[name][std::string(c.name)] = AsSet(option.words);
           break;
         case OptionValue::None:
           break;
       }
     }
   }
+  SplitWords(taken, lists);
   // The program's own option for the interactive run (debtrix --printer FILE).
   lists.files.insert("--printer");
   return lists;
@@ -174,11 +197,16 @@ TEST(Completion, OffersWhatFollowsEachOptionAsTheParserReadsIt) {
   EXPECT_EQ(Keys(Table(text, "_debtrix_figure_options")), want.figures)
       << "nothing is offered after a figure";
   EXPECT_EQ(Keys(Table(text, "_debtrix_file_options")), want.files) << "file names are offered";
-  std::map<std::string, std::set<std::string>> words;
+  std::map<std::string, std::set<std::string>> words, subcommand_words;
   for (const auto& [option, offered] : Table(text, "_debtrix_value_options")) {
     words[option] = AsSet(offered);
   }
+  for (const auto& [key, offered] : Table(text, "_debtrix_subcommand_values", true)) {
+    subcommand_words[key] = AsSet(offered);
+  }
   EXPECT_EQ(words, want.words) << "the words an option takes are offered";
+  EXPECT_EQ(subcommand_words, want.subcommand_words)
+      << "a subcommand's own words for an option are offered there";
 }
 
 }  // namespace
