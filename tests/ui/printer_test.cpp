@@ -114,7 +114,10 @@ TEST_F(PrinterTest, FileGetsUtf8WithCrLfAppendedJobAfterJob) {
 
   EXPECT_EQ(PutAll(printer, "PMT  \xc9\xcd\xbb $1,000.00\r\n"), PrinterStatus::Ok);
   EXPECT_TRUE(printer.job_open());
-  EXPECT_EQ(PutAll(printer, "\x10\x1b\x18 ends without a line end"), PrinterStatus::Ok);
+  // Character 0 prints as a blank.
+  EXPECT_EQ(PutAll(printer, "\x10\x1b\x18"), PrinterStatus::Ok);
+  EXPECT_EQ(printer.Put(0), PrinterStatus::Ok);
+  EXPECT_EQ(PutAll(printer, " ends without a line end"), PrinterStatus::Ok);
   EXPECT_EQ(printer.EndJob(), PrinterStatus::Ok);
   EXPECT_FALSE(printer.job_open());
   EXPECT_EQ(PutAll(printer, "second job\r\n"), PrinterStatus::Ok);
@@ -123,7 +126,7 @@ TEST_F(PrinterTest, FileGetsUtf8WithCrLfAppendedJobAfterJob) {
   EXPECT_EQ(ReadFile(file),
             "earlier\n"
             "PMT  ╔═╗ $1,000.00\r\n"
-            "►←↑ ends without a line end"
+            "►←↑  ends without a line end"
             "second job\r\n");
 }
 
