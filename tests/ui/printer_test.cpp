@@ -373,7 +373,21 @@ TEST(PrinterTimeout, TenSecondsUnlessTheEnvironmentSaysOtherwise) {
   const struct {
     const char* value;  // nullptr: not set
     long expected_ms;
-  } cases[] = {{nullptr, 10000}, {"250", 250}, {"0", 10000}, {"-5", 10000}, {"12x", 10000}};
+  } cases[] = {
+      {nullptr, 10000},
+      {"250", 250},
+      {"1", 1},
+      {"86400000", 86400000},  // a day, the longest
+      {"", 10000},
+      {"0", 10000},
+      {"-5", 10000},
+      {"12x", 10000},
+      {"+250", 10000},
+      {" 250", 10000},
+      {"86400001", 10000},
+      // Past every integer type: the deadline arithmetic would overflow.
+      {"99999999999999999999999", 10000},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "unset");
     if (c.value) {
