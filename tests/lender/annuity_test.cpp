@@ -85,6 +85,46 @@ TEST(RegularPayment, TiesAtHalfACentRoundUpAndNearTiesGoTheirWay) {
   }
 }
 
+// Ties at other rates and counts. With i = a/b in lowest terms and
+// P = b x ((a + b)^N - b^N) x m / (2a), the payment is m x (a + b)^N / 2
+// cents: a half cent whenever m x (a + b)^N is odd. None of these rates is
+// exact in binary, so the fast path's value lands a hair either side of the
+// tie; only its bound keeps it from deciding.
+TEST(RegularPayment, FastPathNeverDecidesAnExactTie) {
+  // 600 % and 1,800 % monthly (i = 1/2 and 3/2) give ties up to 31 and 21 payments.
+  const Decimal percents[] = {{7, 0}, {9, 0},    {45, 1},  {325, 2}, {18, 0},
+                              {1, 1}, {1999, 2}, {600, 0}, {1800, 0}};
+  int ties = 0;
+  for (const Decimal& percent : percents) {
+    const PeriodicRate rate = RateOf(percent, 12);
+    for (int64_t count = 1; count <= 31; ++count) {
+      for (int64_t m = 1; m <= 15; m += 2) {
+        // (a + b)^N and b^N, exactly, while they fit.
+        __int128 grown = 1, base = 1;
+        for (int64_t k = 0; k < count && grown <= 4 * kMaxCents; ++k) {
+          grown *= rate.num + rate.den;
+          base *= rate.den;
+        }
+        if (grown > 4 * kMaxCents) continue;
+        const __int128 twice_principal = rate.den * ((grown - base) / rate.num) * m;
+        if (twice_principal % 2 != 0 || twice_principal / 2 > kMaxCents) continue;
+        if ((m * grown) % 2 == 0 || m * grown > 2 * kMaxCents) continue;
+        const Cents principal = static_cast<Cents>(twice_principal / 2);
+        const Cents up = static_cast<Cents>((m * grown + 1) / 2);
+        SCOPED_TRACE(::testing::Message()
+                     << principal << " at " << rate.num << "/" << rate.den << " x " << count);
+        ASSERT_EQ(Compare(ExactPayment(principal, rate, count),
+                          Rational(static_cast<Cents>(m * grown), 2)),
+                  0);
+        ++ties;
+        EXPECT_EQ(RegularPaymentFast(principal, rate, count), std::nullopt);
+        EXPECT_EQ(RegularPayment(principal, rate, count).value, up);
+      }
+    }
+  }
+  EXPECT_GE(ties, 100);
+}
+
 // A seeded table of loans: the fast path, where it settles, and the exact
 // path agree with the formula worked in rationals, and the fast path
 // settles all but a vanishing share.
