@@ -53,15 +53,22 @@ DecimalParts SplitDecimal(std::string_view text) {
 }  // namespace
 
 Outcome<Cents> ReadCents(std::string_view text) {
+  return ReadCents(text, 0);
+}
+
+Outcome<Cents> ReadCents(std::string_view text, int power) {
+  if (power < 0 || power > 15) return LenderError::OutOfRange;
   const DecimalParts parts = SplitDecimal(text);
   if (!parts.ok) return LenderError::NotANumber;
-  if (parts.fraction.size() > 2) return LenderError::TooManyDecimals;
-  if (parts.whole_digits > 14) return LenderError::OutOfRange;
-  Cents cents = parts.whole * 100;
-  if (parts.fraction.size() >= 1) cents += (parts.fraction[0] - '0') * 10;
-  if (parts.fraction.size() == 2) cents += parts.fraction[1] - '0';
+  const size_t places = 2 + static_cast<size_t>(power);
+  if (parts.fraction.size() > places) return LenderError::TooManyDecimals;
+  if (parts.whole_digits + power > 14) return LenderError::OutOfRange;
+  __int128 cents = parts.whole;
+  for (size_t k = 0; k < places; ++k) {
+    cents = cents * 10 + (k < parts.fraction.size() ? parts.fraction[k] - '0' : 0);
+  }
   if (cents > kMaxCents) return LenderError::OutOfRange;
-  return cents;
+  return static_cast<Cents>(cents);
 }
 
 Outcome<Cents> ScaleCents(Cents amount, int power) {

@@ -45,6 +45,13 @@ Outcome<Cents> ReadCents(std::string_view text);
 // amount x 10^power exactly (power 0-15), at most kMaxCents.
 Outcome<Cents> ScaleCents(Cents amount, int power);
 
+// The text's figure x 10^power in cents, for a figure written with a
+// multiplier (power 3 for "k", 6 for "M"): up to 2 + power decimals, so
+// that the product is still whole cents.
+//   ReadCents("2.5", 3) -> 250000   ReadCents("1.00001", 3) -> TooManyDecimals
+//   ReadCents("1.00501", 3) -> 100501 (1,005.01)
+Outcome<Cents> ReadCents(std::string_view text, int power);
+
 // Digits as ReadCents takes them, any number of decimals, at most 18
 // significant digits.
 Outcome<Decimal> ReadDecimal(std::string_view text);

@@ -52,6 +52,32 @@ TEST(ReadCents, ReadsWholeCentsStrictly) {
   }
 }
 
+TEST(ReadCents, WithAMultiplierTakesAsManyMoreDecimals) {
+  struct Case {
+    const char* text;
+    int power;
+    Cents cents;
+    LenderError error;
+  };
+  const Case cases[] = {
+      {"2.5", 3, 250000, LenderError::None},
+      {"1.00501", 3, 100501, LenderError::None},
+      {"1.000001", 3, 0, LenderError::TooManyDecimals},
+      {"1.5", 6, 150000000, LenderError::None},
+      {"10,000", 9, kMaxCents, LenderError::None},
+      {"10,000.01", 9, 0, LenderError::OutOfRange},
+      {"100000", 9, 0, LenderError::OutOfRange},
+      {"1,5", 3, 0, LenderError::NotANumber},
+  };
+  for (const Case& c : cases) {
+    const Outcome<Cents> got = ReadCents(c.text, c.power);
+    EXPECT_EQ(got.error, c.error) << c.text;
+    if (c.error == LenderError::None) {
+      EXPECT_EQ(got.value, c.cents) << c.text;
+    }
+  }
+}
+
 TEST(ScaleCents, MultipliesExactlyWithinTheLimit) {
   EXPECT_EQ(ScaleCents(250, 3).value, 250000);     // 2.50k
   EXPECT_EQ(ScaleCents(150, 6).value, 150000000);  // 1.5M
