@@ -63,6 +63,7 @@ struct Row {
   // above M, up to extra_k (0 when it pays M or less).
   Cents extra = 0;
   Cents balance = 0;
+  Cents plan_extra = 0;  // extra_k as the plan gives it, on every row
 };
 
 struct Totals {
@@ -91,6 +92,7 @@ Outcome<Totals> RunRows(const Loan& loan, const Plan& plan, OnRow&& on_row) {
     }
     Row row;
     row.number = k;
+    row.plan_extra = extra;
     row.interest = PeriodInterest(balance, loan.rate);
     const Cents due = balance + row.interest;
     if (k >= loan.count || due <= loan.payment + extra) {

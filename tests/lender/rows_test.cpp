@@ -77,6 +77,8 @@ TEST(RunRows, LumpThatEndsTheLoan) {
   ExpectRow(rows[0], {1, 30000, 1000, 29000, 0, 71000});
   ExpectRow(rows[1], {2, 30000, 710, 29290, 0, 41710});
   ExpectRow(rows[2], {3, 42127, 417, 41710, 12127, 0});
+  EXPECT_EQ(rows[1].plan_extra, 0);
+  EXPECT_EQ(rows[2].plan_extra, 20000);
   ASSERT_TRUE(totals);
   EXPECT_EQ(totals.value.count, 3);
   EXPECT_EQ(totals.value.total_interest, 1000 + 710 + 417);
