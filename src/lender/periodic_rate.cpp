@@ -35,7 +35,9 @@ Outcome<PeriodicRate> MakePeriodicRate(unsigned __int128 num, unsigned __int128 
   PeriodicRate rate;
   rate.num = static_cast<int64_t>(num);
   rate.den = static_cast<int64_t>(den);
-  rate.approx = static_cast<double>(rate.num) / static_cast<double>(rate.den);
+  rate.whole = rate.num / rate.den;
+  rate.fraction =
+      static_cast<uint64_t>((static_cast<unsigned __int128>(rate.num % rate.den) << 64) / rate.den);
   return rate;
 }
 

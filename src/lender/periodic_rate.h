@@ -14,12 +14,14 @@
 
 namespace debtrix {
 
-// num / den in lowest terms; approx is num / den to double precision, used
-// only to guess an answer that integer arithmetic then checks.
+// num / den in lowest terms. whole and fraction are the same rate in 64.64
+// fixed point, rounded down (whole + fraction / 2^64 <= num / den), used
+// only to guess an interest that 128-bit integer arithmetic then checks.
 struct PeriodicRate {
   int64_t num = 0;
   int64_t den = 1;
-  double approx = 0;
+  int64_t whole = 0;
+  uint64_t fraction = 0;
 };
 
 // rate / (100 x per_year) for a rate in percent; OutOfRange when the
@@ -30,16 +32,17 @@ Outcome<PeriodicRate> MakePeriodicRate(Decimal rate_percent, int64_t per_year);
 Outcome<PeriodicRate> MakePeriodicRate(unsigned __int128 num, unsigned __int128 den);
 
 // floor(x + 1/2) for x = balance x rate, exact for every balance up to
-// kMaxCents: a double guess, corrected with 128-bit products, no division
-// on the common path.
+// kMaxCents: a fixed-point guess (never high, and low by less than 1/2^14),
+// corrected with 128-bit products off the loop's chain, and no division.
 inline Cents PeriodInterest(Cents balance, const PeriodicRate& rate) {
-  if (rate.num == 0 || balance == 0) return 0;
+  if (rate.num == 0) return 0;
+  const unsigned __int128 scaled =
+      static_cast<unsigned __int128>(static_cast<uint64_t>(balance)) * rate.fraction +
+      (static_cast<uint64_t>(1) << 63);
+  Cents cents = balance * rate.whole + static_cast<Cents>(scaled >> 64);
   // x + 1/2 = (2 x balance x num + den) / (2 x den)
   const __int128 twice = 2 * static_cast<__int128>(balance) * rate.num + rate.den;
   const __int128 step = 2 * static_cast<__int128>(rate.den);
-  const double guess = static_cast<double>(balance) * rate.approx + 0.5;
-  if (!(guess < 0x1p50)) return static_cast<Cents>(twice / step);
-  Cents cents = static_cast<Cents>(guess);
   __int128 low = cents * step;
   while (low > twice) {
     --cents;
