@@ -93,6 +93,12 @@ void BM_PaymentCalculation(benchmark::State& state) {
 }
 BENCHMARK(BM_PaymentCalculation);
 
+// The rate left out: 147,033 repaid by 120 payments of 2,259.56.
+void BM_SolveRate(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(SolveRate(14703300, 225956, 120, 12));
+}
+BENCHMARK(BM_SolveRate);
+
 }  // namespace
 }  // namespace debtrix
 

@@ -92,21 +92,29 @@ int ComparePresentValue(Cents payment, const PeriodicRate& rate, int64_t count, 
 }
 
 // A first guess at the periodic rate whose present value is principal, by
-// bisection in double: the present value falls as the rate rises, and at
-// payment / principal it is below principal already.
+// Newton's method in double kept inside a bracket: the present value falls
+// as the rate rises, it is above principal near 0 and below it at
+// payment / principal. The exact checks settle the digits afterwards.
 double GuessPeriodicRate(Cents principal, Cents payment, int64_t count) {
   const double p = static_cast<double>(principal);
   const double m = static_cast<double>(payment);
   const double n = static_cast<double>(count);
   double lo = 0;
   double hi = m / p;
-  for (int step = 0; step < 100; ++step) {
-    const double mid = 0.5 * (lo + hi);
-    if (mid <= lo || mid >= hi) break;
-    const double value = m * -std::expm1(-n * std::log1p(mid)) / mid;
-    (value > p ? lo : hi) = mid;
+  // Small rates: P ~ M N (1 - (N + 1) i / 2).
+  double x = 2 * (m * n - p) / (m * n * (n + 1));
+  if (!(x > lo && x < hi)) x = 0.5 * hi;
+  for (int step = 0; step < 200; ++step) {
+    const double a = -std::expm1(-n * std::log1p(x));  // 1 - (1 + x)^-N
+    const double f = m * a / x - p;
+    (f > 0 ? lo : hi) = x;
+    const double slope = m * (n * (1 - a) / (1 + x) * x - a) / (x * x);
+    double next = x - f / slope;
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    if (std::fabs(next - x) <= x * 0x1p-44 || hi - lo <= hi * 0x1p-52) return next;
+    x = next;
   }
-  return 0.5 * (lo + hi);
+  return x;
 }
 
 }  // namespace

@@ -238,7 +238,12 @@ TEST(SolveRate, HalfWayPointsBracketThePrincipalOnRandomLoans) {
     const int64_t per_year = trial % 3 ? 12 : 4;
     const int64_t count = 1 + static_cast<int64_t>(random() % 400);
     const PeriodicRate rate = RateOf({static_cast<int64_t>(random() % 400000), 4}, per_year);
-    const Cents payment = RegularPayment(principal, rate, count).value;
+    // Mostly the payment of a loan at a random rate; some at the edges: a
+    // cent or so above principal / count (a rate near 0), up to twice the
+    // principal (rates in the thousands of percent).
+    Cents payment = RegularPayment(principal, rate, count).value;
+    if (trial % 5 == 3) payment = (principal + count - 1) / count + static_cast<Cents>(trial % 3);
+    if (trial % 5 == 4) payment = 1 + static_cast<Cents>(random() % (2 * principal));
     SCOPED_TRACE(::testing::Message() << principal << " / " << payment << " x " << count);
     const Outcome<Decimal> solved = SolveRate(principal, payment, count, per_year);
     if (static_cast<__int128>(payment) * count < principal) {
