@@ -8,7 +8,7 @@
 //   RegularPayment(40000000, i, 360)  -> 252827 (2,528.27)
 //   RegularPayment(1000000, 0 %, 48)  -> 20833 (10,000 / 48 = 208.333...)
 //   PresentValue(252827, i, 360)      -> 39999967 (the principal 2,528.27 repays)
-//   SolveRate(14703300, 225956, 120, 12) -> {137350, 4} (13.7350 %)
+//   SolveRate(14703300, 225956, 120, 12) -> {13735, 3} (13.7350 %; no trailing zeros)
 //   SolveRate(100000, 800, 120, 12)   -> InconsistentData (120 x 8.00 < 1,000.00)
 // With i = a/b and N payments (g = (1 + i)^N):
 //   payment        M = round(P x i / (1 - g^-1))   (round(P / N) at 0 %)

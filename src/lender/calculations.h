@@ -10,7 +10,7 @@
 //     -> 238 payments, the last 360.69; term_years 19.83 (238 / 12, half up)
 //   BalanceCalculation(40000000, i, 252827, 12) -> 12 made, 395,529.14 owed
 //   AnalysisCalculation({LeftOut::Rate, 14703300, 225956, 120, {}, 12})
-//     -> interest_rate {137350, 4} (13.7350 %)
+//     -> interest_rate {13735, 3} (13.7350 %: DecimalText(rate, 4))
 #pragma once
 
 #include <cstdint>
