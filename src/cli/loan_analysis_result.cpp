@@ -26,7 +26,8 @@ void ComputeLoanAnalysis(CaseTexts texts, Result& result) {
   static const auto options = FindCalculation("analysis")->options;
   BasicLoanAnalysisCase<Num> loan;
   for (size_t i = 0; i < kAnswers.size(); ++i) {
-    TakeLoanAnalysisAnswer(loan, kAnswers[i], ReadAnswer(options[i], texts[i]));
+    TakeLoanAnalysisAnswer(loan, kAnswers[i],
+                           ReadAnswer(options[i], texts[i], FigureReading::Shorthand));
   }
   loan.missing = SelectMissingFactor(loan);
   SolveMissingFactor(loan);

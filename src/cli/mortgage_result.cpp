@@ -8,13 +8,27 @@
 
 namespace debtrix {
 
+namespace {
+
+template <NumberType Num>
+BasicMortgageCase<Num> ReadAnswers(CaseTexts texts, FigureReading rate_reading) {
+  static const auto options = FindCalculation("mortgage")->options;
+  const AnswerText amount = ReadAnswer(options[0], texts[0], FigureReading::Shorthand);
+  const AnswerText rate = ReadAnswer(options[1], texts[1], rate_reading);
+  const AnswerText term = ReadAnswer(options[2], texts[2], FigureReading::Shorthand);
+  return ReadMortgageCase<Num>(amount, rate, term);
+}
+
+}  // namespace
+
 template <NumberType Num>
 BasicMortgageCase<Num> ReadMortgageAnswers(CaseTexts texts) {
-  static const auto options = FindCalculation("mortgage")->options;
-  const AnswerText amount = ReadAnswer(options[0], texts[0]);
-  const AnswerText rate = ReadAnswer(options[1], texts[1]);
-  const AnswerText term = ReadAnswer(options[2], texts[2]);
-  return ReadMortgageCase<Num>(amount, rate, term);
+  return ReadAnswers<Num>(texts, FigureReading::Shorthand);
+}
+
+template <NumberType Num>
+BasicMortgageCase<Num> ReadScheduleAnswers(CaseTexts texts) {
+  return ReadAnswers<Num>(texts, FigureReading::Plain);
 }
 
 template <NumberType Num>
@@ -41,6 +55,8 @@ void ComputeMortgage(CaseTexts texts, Result& result) {
 
 template BasicMortgageCase<Real> ReadMortgageAnswers(CaseTexts);
 template BasicMortgageCase<LongReal> ReadMortgageAnswers(CaseTexts);
+template BasicMortgageCase<Real> ReadScheduleAnswers(CaseTexts);
+template BasicMortgageCase<LongReal> ReadScheduleAnswers(CaseTexts);
 template void ComputeMortgage<Real>(CaseTexts, Result&);
 template void ComputeMortgage<LongReal>(CaseTexts, Result&);
 

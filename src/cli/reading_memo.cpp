@@ -52,10 +52,12 @@ class Memo {
 }  // namespace
 
 AnswerText MemoReadAnswer(const AnswerOption& option, std::string_view text) {
-  // The reading depends on the form, the rule and the text alone (a refusal,
-  // which names the option, is not kept).
+  // The reading depends on the form, the rule, the kind of value and the
+  // text alone (a refusal, which names the option, is not kept).
   thread_local Memo<AnswerText> memo;
-  const uint64_t tag = static_cast<uint64_t>(option.form) * 8 + static_cast<uint64_t>(option.rule);
+  const uint64_t tag =
+      (static_cast<uint64_t>(KindOf(option)) * 8 + static_cast<uint64_t>(option.form)) * 8 +
+      static_cast<uint64_t>(option.rule);
   return memo.Get(text, tag, [&] { return ReadAnswer(option, text); });
 }
 

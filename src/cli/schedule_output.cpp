@@ -114,7 +114,7 @@ template <NumberType Num>
 bool WriteScheduleAt(const Calculation& calculation, CaseTexts texts, std::span<const bool> given,
                      OutputFormat format, HeldOutput& out, const ScheduleRequest& request) {
   const Precision precision = request.precision.precision;
-  BasicMortgageCase<Num> mortgage = ReadMortgageAnswers<Num>(texts);
+  BasicMortgageCase<Num> mortgage = ReadScheduleAnswers<Num>(texts);
   const BasicExtraPaymentPlan<Num> plan = ReadPlan<Num>(request);
   ComputeMonthlyPayment(mortgage);
   ComputeTotalInterest(mortgage);

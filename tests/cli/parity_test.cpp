@@ -395,7 +395,8 @@ TEST(Parity, SeededLoansAgreeWithThePageAt24BitsAndWithTheExactPaymentAt56) {
 // The schedule's text is the report its PRINTER choice prints.
 TEST(Parity, ScheduleTextIsThePrintedReport) {
   CaseMaker make(7);
-  std::vector<Case> cases = {{"schedule", {"10k", "9", "1.5"}}, {"schedule", {"10000", "9", "-1"}}};
+  std::vector<Case> cases = {{"schedule", {"10k", "9", "1.5"}},
+                             {"schedule", {"10000", "9", "0.05"}}};
   for (int i = 0; i < 12; ++i) {
     cases.push_back(
         {"schedule",

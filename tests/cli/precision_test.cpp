@@ -125,7 +125,7 @@ TEST(Precision, RefusalsAreTheQuestionsOwnAndOnlyTwoPrecisionsExist) {
   ProgramRun run = RunDebtrix({"payment", "--years", "30", "--rate", "abc", "--per-year", "12",
                                "--principal", "1", "--precision", "56"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("--rate \"abc\": not a number"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--rate \"abc\": not a rate"), std::string::npos) << run.err;
   for (const char* bits : {"32", "53", ""}) {
     run = RunDebtrix(
         {"mortgage", "--principal", "1", "--rate", "1", "--years", "1", "--precision", bits});

@@ -248,10 +248,12 @@ TEST(ScheduleExtras, WorkedPlans) {
 }
 
 TEST(ScheduleExtras, APlanThatAddsNothingLeavesTodaysBytes) {
-  // Clamped rows included: 30.6 payments, a payment worked from 75 percent
-  // and a schedule from 7, a single row.
-  const std::vector<std::vector<const char*>> loans = {
-      {"100000", "12", "30"}, {"10000", "9", "2.55"}, {"10000", "7,5", "1"}, {"10000", "9", "-1"}};
+  // A clamped last row (30.6 payments), a single row (0.6 payments), and a
+  // rate near 0.
+  const std::vector<std::vector<const char*>> loans = {{"100000", "12", "30"},
+                                                       {"10000", "9", "2.55"},
+                                                       {"10000", "0.001", "1"},
+                                                       {"10000", "9", "0.05"}};
   const std::vector<std::vector<std::string>> plans = {
       {"--extra", "0"},
       {"--lump", "0@1"},
@@ -277,6 +279,7 @@ TEST(ScheduleExtras, APlanThatAddsNothingLeavesTodaysBytes) {
 }
 
 TEST(ScheduleExtras, BadExtrasAndLumpsAreUsageErrorsNamingThem) {
+  const std::string kNotAnAmount = "not an amount (write 1200000, 1,200,000 or 1200k)";
   struct Case {
     std::vector<std::string> plan;
     std::string message;
@@ -284,12 +287,15 @@ TEST(ScheduleExtras, BadExtrasAndLumpsAreUsageErrorsNamingThem) {
   const Case cases[] = {
       {{"--extra", "-5"}, "--extra \"-5\": negative amount"},
       {{"--extra=-1k"}, "--extra \"-1k\": negative amount"},
-      {{"--extra", "abc"}, "--extra \"abc\": not an amount"},
-      {{"--extra", ""}, "--extra \"\": not an amount"},
-      {{"--extra", "0.0"}, "--extra \"0.0\": not an amount"},
+      {{"--extra", "abc"}, "--extra \"abc\": " + kNotAnAmount},
+      {{"--extra", ""}, "--extra \"\": " + kNotAnAmount},
+      {{"--extra", "0.0"}, "--extra \"0.0\": " + kNotAnAmount},
+      {{"--extra", "1.2m"}, "--extra \"1.2m\": " + kNotAnAmount},
+      {{"--extra", "50%"}, "--extra \"50%\": " + kNotAnAmount},
+      {{"--lump", "5k x@12"}, "--lump \"5k x@12\": " + kNotAnAmount},
       {{"--lump", "5k"}, "--lump \"5k\": not of the form AMOUNT@N"},
       {{"--lump", "5k@x"}, "--lump \"5k@x\": not of the form AMOUNT@N"},
-      {{"--lump", "@12"}, "--lump \"@12\": not an amount"},
+      {{"--lump", "@12"}, "--lump \"@12\": " + kNotAnAmount},
       {{"--lump=-5@12"}, "--lump \"-5@12\": negative amount"},
       {{"--lump", "5@0"}, "--lump \"5@0\": payment number outside 1 to the payment count"},
       {{"--lump", "5@361"}, "--lump \"5@361\": payment number outside 1 to the payment count"},
