@@ -5,10 +5,12 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cli/calculation.h"
 #include "cli/csv_writer.h"
+#include "cli/error_cause.h"
 #include "cli/error_text.h"
 #include "cli/json_writer.h"
 #include "cli/loan_tape.h"
@@ -48,13 +50,16 @@ void Say(std::string_view text) {
   WriteAll(2, text);
 }
 
+// The message, then where the options are told, so that the message is
+// not buried under the whole usage.
 int UsageFailure(const Invocation& run, std::string_view message) {
   std::string text = "debtrix ";
   text += run.calculation->name;
   text += ": ";
   text += message;
-  text += "\n\n";
-  text += run.app->help();
+  text += "\nRun 'debtrix ";
+  text += run.calculation->name;
+  text += " --help' for its options.\n";
   Say(text);
   return kExitUsage;
 }
@@ -169,7 +174,11 @@ int RunSingle(Invocation& run) {
   } catch (const UsageError& error) {
     return UsageFailure(run, error.message);
   } catch (const RaisedError& error) {
-    Say("debtrix: " + ErrorReport(error.number) + "\n");
+    const std::optional<std::string> extra = c.schedule && run.extra_option->count() > 0
+                                                 ? std::optional<std::string>(run.extra)
+                                                 : std::nullopt;
+    Say("debtrix: " + ErrorReport(error.number) + ": " +
+        ErrorCause(c, texts, error.number, extra, run.lumps) + "\n");
     return kExitCalculationError;
   }
   Destination destination(run.output);

@@ -316,7 +316,8 @@ TEST(ScheduleExtras, BadExtrasAndLumpsAreUsageErrorsNamingThem) {
       EXPECT_EQ(run.status, 2);
       EXPECT_EQ(run.out, "");
       EXPECT_TRUE(run.err.starts_with("debtrix schedule: " + c.message + "\n")) << run.err;
-      EXPECT_NE(run.err.find("Usage: debtrix schedule [OPTIONS]"), std::string::npos);
+      EXPECT_TRUE(run.err.ends_with("\nRun 'debtrix schedule --help' for its options.\n"))
+          << run.err;
     }
   }
   // 30.6 payments list a 31st, which a lump may take; 30 do not.
@@ -326,10 +327,11 @@ TEST(ScheduleExtras, BadExtrasAndLumpsAreUsageErrorsNamingThem) {
   // calculation's own errors come first where the loan cannot be computed.
   ProgramRun run = RunDebtrix(Schedule("100000", "12", "30", {"--extra", "1e39"}));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "debtrix: overflow (error 6)\n");
+  EXPECT_EQ(run.err,
+            "debtrix: overflow (error 6): the extra is beyond the largest figure, about 1.7E+38\n");
   run = RunDebtrix(Schedule("100000", "12", "0", {"--lump", "5@1"}));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "debtrix: division by zero (error 11)\n");
+  EXPECT_EQ(run.err, "debtrix: division by zero (error 11): the term is 0 years\n");
   // Only the schedule has a plan.
   run = RunDebtrix({"mortgage", "--principal", "1", "--rate", "1", "--years", "1", "--extra", "5"});
   EXPECT_EQ(run.status, 2);
