@@ -294,10 +294,35 @@ LongReal TextToNumberGeneral(std::string_view text) {
 }
 
 NumberTextUse ScanNumberText(std::string_view text) {
-  // The same walk as ReadNumberText and ReadBasedWhole, keeping only where
-  // it stops.
-  Reader reader(text);
   NumberTextUse use;
+  // Most texts are a plain decimal, read whole: an optional sign, digits
+  // and at most one point.
+  {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool minus = at != end && *at == '-';
+    if (at != end && (*at == '-' || *at == '+')) ++at;
+    const char* const first = at;
+    bool seen_point = false;
+    while (at != end) {
+      if (static_cast<unsigned>(static_cast<unsigned char>(*at) - '0') < 10) {
+        ++at;
+      } else if (*at == '.' && !seen_point) {
+        seen_point = true;
+        ++at;
+      } else {
+        break;
+      }
+    }
+    if (at == end) {
+      use.used = text.size();
+      use.negative = minus && std::any_of(first, end, [](char c) { return c > '0' && c <= '9'; });
+      return use;
+    }
+  }
+  // Otherwise the same walk as ReadNumberText and ReadBasedWhole, keeping
+  // only where it stops.
+  Reader reader(text);
   if (reader.Peek() == '&') {
     reader.Skip();
     int base = 8;
