@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "json_check.h"
 #include "run_debtrix.h"
 
 namespace debtrix {
@@ -105,6 +106,7 @@ TEST(Precision, WorkedExamplesAtBothPrecisions) {
       EXPECT_TRUE(run.out.starts_with("{\"calculation\":\"" + c.args[0] +
                                       "\",\"precision\":" + bits + ",\"inputs\":{"))
           << run.out;
+      EXPECT_EQ(testing::ParsedJson(run.out)["precision"], std::stoi(bits));
     }
   }
   // The text rows show the 56-bit figures through the page's templates.

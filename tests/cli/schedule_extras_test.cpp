@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "json_check.h"
 #include "run_debtrix.h"
 
 namespace debtrix {
@@ -215,6 +216,9 @@ TEST(ScheduleExtras, WorkedPlans) {
       return p;
     }()));
     ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json report = testing::ParsedJson(json.out);
+    EXPECT_EQ(report["rows"].size(), records.size() - 1);
+    EXPECT_EQ(report["payments_made"], c.payments_made);
     EXPECT_TRUE(json.out.starts_with(std::string("{\"calculation\":\"schedule\",\"precision\":") +
                                      c.precision + ",\"inputs\":{\"principal\":\"" + c.principal +
                                      "\""))
@@ -240,6 +244,8 @@ TEST(ScheduleExtras, WorkedPlans) {
   const ProgramRun json = RunDebtrix(
       Schedule("10k", "9", "1.5",
                {"--extra", "50", "--lump", "1k@3", "--lump", "2k@3", "--format", "json"}));
+  EXPECT_EQ(testing::ParsedJson(json.out)["inputs"]["lump"],
+            nlohmann::json::array({"1k@3", "2k@3"}));
   EXPECT_TRUE(json.out.starts_with(
       "{\"calculation\":\"schedule\",\"precision\":24,\"inputs\":{\"principal\":\"10k\","
       "\"rate\":\"9\",\"years\":\"1.5\",\"extra\":\"50\",\"lump\":[\"1k@3\",\"2k@3\"]},"
