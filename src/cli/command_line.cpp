@@ -26,7 +26,6 @@ namespace {
 // What one subcommand's options were given.
 struct Invocation {
   const Calculation* calculation = nullptr;
-  CLI::App* app = nullptr;
   std::vector<std::string> values;
   std::vector<CLI::Option*> value_options;
   std::string format = "text";
@@ -235,7 +234,6 @@ int RunCommandLine(int argc, char** argv) {
   Invocation run;
   run.calculation = calculation;
   CLI::App app(std::string(calculation->summary), "debtrix " + std::string(calculation->name));
-  run.app = &app;
   AddOptions(app, run);
 
   try {
