@@ -50,7 +50,7 @@ int FinishOutput() {
 }
 
 // A usage error: the message, then where the options are told.
-int UsageError(const std::string& message) {
+int RefuseUsage(const std::string& message) {
   std::fprintf(stderr, "debtrix: %s\nRun 'debtrix --help' for the options and subcommands.\n",
                message.c_str());
   return 2;
@@ -82,13 +82,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       options.printer_file = std::string(arg.substr(10));
       continue;
     }
-    if (arg == "--printer" || arg == "--printer=") return UsageError("--printer needs a FILE");
+    if (arg == "--printer" || arg == "--printer=") return RefuseUsage("--printer needs a FILE");
     if (!arg.starts_with("-")) {
       // Only the first word names a subcommand.
-      return UsageError((i == 1 ? "unknown subcommand \"" : "unexpected argument \"") +
-                        std::string(arg) + "\"");
+      return RefuseUsage((i == 1 ? "unknown subcommand \"" : "unexpected argument \"") +
+                         std::string(arg) + "\"");
     }
-    return UsageError("unknown option \"" + std::string(arg) + "\"");
+    return RefuseUsage("unknown option \"" + std::string(arg) + "\"");
   }
   return std::nullopt;
 }

@@ -13,7 +13,6 @@ namespace {
 
 // Figures from 2^127 on are beyond both number types; at 24 bits a figure
 // within half a unit of it rounds up to it.
-constexpr double kBeyondLongReal = 0x1p127;
 constexpr double kBeyondReal = 0x1p127 - 0x1p102;
 constexpr double kPeriodCountLimit = 0x1p24;
 // The most payments a count shows: 32767.5 rounds to 32768.
