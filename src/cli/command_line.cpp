@@ -5,11 +5,13 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "cli/calculation.h"
 #include "cli/csv_writer.h"
+#include "cli/error_cause.h"
 #include "cli/error_text.h"
 #include "cli/json_writer.h"
 #include "cli/loan_tape.h"
@@ -25,7 +27,6 @@ namespace {
 // What one subcommand's options were given.
 struct Invocation {
   const Calculation* calculation = nullptr;
-  CLI::App* app = nullptr;
   std::vector<std::string> values;
   std::vector<CLI::Option*> value_options;
   std::string format = "text";
@@ -56,13 +57,16 @@ void Say(std::string_view text) {
   WriteAll(2, text);
 }
 
+// The message, then where the options are told, so that the message is
+// not buried under the whole usage.
 int UsageFailure(const Invocation& run, std::string_view message) {
   std::string text = "debtrix ";
   text += run.calculation->name;
   text += ": ";
   text += message;
-  text += "\n\n";
-  text += run.app->help();
+  text += "\nRun 'debtrix ";
+  text += run.calculation->name;
+  text += " --help' for its options.\n";
   Say(text);
   return kExitUsage;
 }
@@ -194,7 +198,11 @@ int RunSingle(Invocation& run) {
   } catch (const UsageError& error) {
     return UsageFailure(run, error.message);
   } catch (const RaisedError& error) {
-    Say("debtrix: " + ErrorReport(error.number) + "\n");
+    const std::optional<std::string> extra = c.schedule && run.extra_option->count() > 0
+                                                 ? std::optional<std::string>(run.extra)
+                                                 : std::nullopt;
+    Say("debtrix: " + ErrorReport(error.number) + ": " +
+        ErrorCause(c, texts, error.number, extra, run.lumps) + "\n");
     return kExitCalculationError;
   }
   Destination destination(run.output);
@@ -230,7 +238,6 @@ std::vector<OptionSpelling> SubcommandOptions(const Calculation& calculation) {
   Invocation run;
   run.calculation = &calculation;
   CLI::App app;
-  run.app = &app;
   AddOptions(app, run);
   std::vector<OptionSpelling> spellings;
   for (const CLI::Option* option : app.get_options()) {
@@ -272,7 +279,6 @@ int RunCommandLine(int argc, char** argv) {
   Invocation run;
   run.calculation = calculation;
   CLI::App app(std::string(calculation->summary), "debtrix " + std::string(calculation->name));
-  run.app = &app;
   AddOptions(app, run);
 
   try {

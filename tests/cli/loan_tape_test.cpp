@@ -34,7 +34,9 @@ TEST(LoanTape, QuotedFieldsLineEndsExtraColumnsAndFailingRows) {
             "loan_amount,term_years,error\r\n"
             "A1,30,10,12,100000,\"a, b\",877.57,12,100000,30,\r\n"
             "A2,30,0,12,1000,\"two\r\nlines\",,,,,11 division by zero\r\n"
-            "A3,30,abc,12,1,\"say \"\"hi\"\"\",,,,,\"210 --rate \"\"abc\"\": not a number\"\r\n"
+            "A3,30,abc,12,1,\"say \"\"hi\"\"\",,,,,\"210 --rate \"\"abc\"\": not a rate (write the "
+            "percent as a figure, "
+            "such as 6.5)\"\r\n"
             "A4,1,5,,,,,,,,\"210 --per-year \"\"\"\": not a number\"\r\n"
             "A5,15,7,12,2k,y,,,,,210 7 fields where the header has 6\r\n"
             // A field answer drops its blanks; the principal is a line answer and
