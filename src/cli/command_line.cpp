@@ -73,7 +73,7 @@ int OutputFailure(const Destination& destination) {
 int Deliver(HeldOutput& held, Destination& destination) {
   if (!destination.Open()) return OutputFailure(destination);
   WriteStatus status = held.CopyTo(destination);
-  if (status == WriteStatus::Ok) status = destination.Close();
+  if (status == WriteStatus::Ok) status = destination.Commit();
   if (status == WriteStatus::Failed) return OutputFailure(destination);
   return 0;
 }
@@ -233,6 +233,7 @@ int RunCommandLine(int argc, char** argv) {
     app.parse(argc - 1, argv + 1);
   } catch (const CLI::CallForHelp&) {
     Destination destination("-");
+    destination.Open();
     const WriteStatus status = destination.Write(app.help());
     if (status == WriteStatus::Failed) return OutputFailure(destination);
     return 0;

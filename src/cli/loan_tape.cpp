@@ -143,9 +143,10 @@ struct TapeWriter {
   }
 };
 
+// The output is put in place only when the whole tape has been written.
 int Finish(TapeWriter& writer, const std::string& read_error, bool any_failed) {
-  if (writer.status == WriteStatus::Ok) {
-    writer.status = writer.destination.Close();
+  if (writer.status == WriteStatus::Ok && read_error.empty()) {
+    writer.status = writer.destination.Commit();
     if (writer.status == WriteStatus::Failed) writer.error_number = errno;
   }
   if (writer.status == WriteStatus::Failed) {
