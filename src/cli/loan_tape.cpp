@@ -178,6 +178,14 @@ int RunLoanTape(const TapeRun& run) {
       if (fd != 0) ::close(fd);
     }
   } close_input{fd};
+  // Standard output appended to the tape being read would feed it without end.
+  struct stat in_stat {
+  }, out_stat{};
+  if (run.output_path == "-" && ::fstat(fd, &in_stat) == 0 && ::fstat(1, &out_stat) == 0 &&
+      S_ISREG(out_stat.st_mode) && in_stat.st_dev == out_stat.st_dev &&
+      in_stat.st_ino == out_stat.st_ino) {
+    throw UsageError{"standard output is the input itself"};
+  }
 
   const unsigned jobs =
       run.jobs != 0 ? run.jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -217,8 +225,6 @@ int RunLoanTape(const TapeRun& run) {
   }
   columns = MatchColumns(*run.calculation, header, run.defaults);
   // Opening the output truncates it: it must not be the tape being read.
-  struct stat in_stat {
-  }, out_stat{};
   if (!destination.to_stdout() && ::fstat(fd, &in_stat) == 0 &&
       ::stat(run.output_path.c_str(), &out_stat) == 0 && in_stat.st_dev == out_stat.st_dev &&
       in_stat.st_ino == out_stat.st_ino) {
