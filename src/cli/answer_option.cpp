@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "cli/quoted_value.h"
 #include "errors/errors.h"
 
 namespace debtrix {
@@ -11,9 +12,9 @@ namespace {
 [[noreturn]] void Refuse(const AnswerOption& option, std::string_view text, std::string_view why) {
   std::string message = "--";
   message += option.name;
-  message += " \"";
-  message += text;
-  message += "\": ";
+  message += ' ';
+  message += QuotedValue(text);
+  message += ": ";
   message += why;
   throw UsageError{std::move(message)};
 }

@@ -116,8 +116,8 @@ void AddOptions(CLI::App& app, Invocation& run) {
                        "a loan tape: CSV with a header naming the options above, one case a "
                        "row ('-': standard input); writes CSV")
             ->option_text("FILE");
-    app.add_option("--jobs", run.jobs, "threads for --input (default: every core)")
-        ->check(CLI::Range(1u, 4096u))
+    app.add_option("--jobs", run.jobs, "threads for --input, 1 to 256 (default: every core)")
+        ->check(CLI::Range(1u, 256u))
         ->option_text("N");
   }
 }
