@@ -120,9 +120,10 @@ size_t TapeReader::SkimRun(size_t most) {
 }
 
 size_t TapeReader::SkipRecord() {
+  // Each block is dropped once scanned (as handed on, so that the next
+  // read goes over it).
   size_t length = block_.size() - block_used_;
-  block_.clear();
-  scan_ = block_used_ = 0;
+  block_used_ = block_.size();
   while (ReadMore()) {
     const size_t end = NextRecordEnd();
     if (end != std::string::npos) {
@@ -131,8 +132,7 @@ size_t TapeReader::SkipRecord() {
       return length + end;
     }
     length += block_.size();
-    block_.clear();
-    scan_ = 0;
+    block_used_ = block_.size();
   }
   return length;
 }

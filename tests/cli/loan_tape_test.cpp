@@ -403,6 +403,44 @@ TEST(LoanTape, ASlowFeedIsPricedAsItComes) {
   }
 }
 
+// A feed that pauses anywhere, inside a record, a quoted field or a CR LF,
+// is cut into chunks at other places than a file is: the output is the
+// same, and so is the line the summary names (only the last row fails, so
+// that every cut before it counts).
+TEST(LoanTape, AFeedCutAnywhereReadsAsTheWholeFile) {
+  static const char* const kNotes[] = {"x", "\"a, b\"",        "\"two\r\nlines\"",
+                                       "",  "\"q \"\"x\"\"\"", "\"cr\ronly\""};
+  static const char* const kEnds[] = {"\n", "\r\n", "\r", "\n\n", "\r\n\r\n"};
+  const std::string dir = testing::TempDir();
+  for (const unsigned seed : {1907u, 2024u, 77u}) {
+    std::mt19937_64 random(seed);
+    std::string input = "id,years,rate,per-year,principal,note\r\n";
+    for (int i = 0; i < 400; ++i) {
+      input.append("R").append(std::to_string(i)).append(",30,");
+      input.append(i == 399 ? "0" : std::to_string(1 + random() % 20));
+      input.append(",12,").append(std::to_string(1000 + random() % 90000)).append(",");
+      input.append(kNotes[random() % 6]).append(kEnds[random() % 5]);
+    }
+    testing::WriteWholeFile(dir + "/tape.csv", input);
+    for (const char* jobs : {"1", "3"}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", --jobs " + jobs);
+      const ProgramRun file = RunDebtrix({"payment", "--input", dir + "/tape.csv", "--jobs", jobs});
+      ASSERT_EQ(file.status, 3);
+      testing::LiveProgram feed({"payment", "--input", "-", "--jobs", jobs});
+      for (size_t at = 0; at < input.size();) {
+        const size_t piece = std::min<size_t>(input.size() - at, 1 + random() % 120);
+        ASSERT_TRUE(feed.Feed(std::string_view(input).substr(at, piece)));
+        at += piece;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+      }
+      EXPECT_EQ(feed.Wait(), 3);
+      EXPECT_TRUE(feed.out() == file.out) << "the output differs";
+      EXPECT_EQ(feed.err(), file.err);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(LoanTape, TheOutputIsNeverTheInput) {
   const std::string dir = testing::TempDir();
   const std::string path = dir + "/loans.csv";
