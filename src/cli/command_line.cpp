@@ -117,7 +117,7 @@ void AddOptions(CLI::App& app, Invocation& run) {
                        "row ('-': standard input); writes CSV")
             ->option_text("FILE");
     app.add_option("--jobs", run.jobs, "threads for --input, 1 to 256 (default: every core)")
-        ->check(CLI::Range(1u, 256u))
+        ->check(CLI::Range(1u, kMaxTapeJobs))
         ->option_text("N");
   }
 }

@@ -144,7 +144,7 @@ int RunLoanTape(const TapeRun& run) {
   writer.Write(head);
 
   const unsigned jobs =
-      run.jobs != 0 ? run.jobs : std::max(1u, std::thread::hardware_concurrency());
+      run.jobs != 0 ? run.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxTapeJobs);
   const PipelineEnd end = RunTapePipeline(
       reader, jobs,
       [&](TapeChunk& chunk, TapeWorker& worker) { PriceChunk(columns, chunk, worker); },

@@ -23,11 +23,14 @@
 
 namespace debtrix {
 
+// More threads than this would only cost memory.
+inline constexpr unsigned kMaxTapeJobs = 256;
+
 struct TapeRun {
   const Calculation* calculation = nullptr;
   std::string input_path;   // "-": standard input
   std::string output_path;  // "-": standard output
-  unsigned jobs = 0;        // 0: every core
+  unsigned jobs = 0;        // 0: every core (at most kMaxTapeJobs)
   // Options given on the command line: the value for a column the tape lacks.
   std::vector<std::pair<std::string_view, std::string>> defaults;
 };

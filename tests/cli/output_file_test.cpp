@@ -97,10 +97,12 @@ TEST(OutputFile, IsReplacedOnlyByAWholeResult) {
 }
 
 // The run is stopped while it writes: the earlier file stays, the new one
-// goes, and the program ends by the signal, as it would have.
+// goes, and the program ends by the signal, as it would have. SIGKILL
+// cannot be caught: the new file may stay, under a name that says what it
+// is, and the earlier one is still whole.
 TEST(OutputFile, ASignalMidRunLeavesTheEarlierFile) {
   const std::string tape = Tape(20000);
-  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
     for (const char* jobs : {"1", "4"}) {
       SCOPED_TRACE(std::string(strsignal(signal_number)) + ", --jobs " + jobs);
       const TempDirectory dir;
@@ -123,7 +125,12 @@ TEST(OutputFile, ASignalMidRunLeavesTheEarlierFile) {
       run.Signal(signal_number);
       EXPECT_EQ(run.Wait(), 128 + signal_number);
       EXPECT_TRUE(ReadWholeFile(path) == "earlier\n") << "the earlier file was changed";
-      EXPECT_EQ(NamesIn(dir.path), std::vector<std::string>{"out.csv"}) << "a file left behind";
+      std::vector<std::string> names = NamesIn(dir.path);
+      if (signal_number == SIGKILL && names.size() == 2) {
+        EXPECT_TRUE(names[0].starts_with(".out.csv.debtrix-") && names[0].size() == 23) << names[0];
+        names.erase(names.begin());
+      }
+      EXPECT_EQ(names, std::vector<std::string>{"out.csv"}) << "a file left behind";
     }
   }
 }
