@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,7 +99,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && debtrix::IsSubcommand(argv[1])) return debtrix::RunCommandLine(argc, argv);
+  if (argc > 1 && debtrix::IsSubcommand(argv[1])) {
+    // No failure on the command line ends in an abort (and the unwinding
+    // removes a half-written output file).
+    try {
+      return debtrix::RunCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+      std::fputs("debtrix: out of memory\n", stderr);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "debtrix: %s\n", error.what());
+    } catch (...) {
+      std::fputs("debtrix: stopped by an unexpected error\n", stderr);
+    }
+    return 1;
+  }
 
   Options options;
   if (const auto status = ParseOptions(argc, argv, options)) return *status;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "cli/quoted_value.h"
 #include "errors/errors.h"
 #include "numfmt/amount_shorthand.h"
 #include "numfmt/text_to_number.h"
@@ -13,9 +14,9 @@ namespace {
 [[noreturn]] void Refuse(const AnswerOption& option, std::string_view text, std::string_view why) {
   std::string message = "--";
   message += option.name;
-  message += " \"";
-  message += text;
-  message += "\": ";
+  message += ' ';
+  message += QuotedValue(text);
+  message += ": ";
   message += why;
   throw UsageError{std::move(message)};
 }

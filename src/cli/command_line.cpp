@@ -85,7 +85,7 @@ int OutputFailure(const Destination& destination) {
 int Deliver(HeldOutput& held, Destination& destination) {
   if (!destination.Open()) return OutputFailure(destination);
   WriteStatus status = held.CopyTo(destination);
-  if (status == WriteStatus::Ok) status = destination.Close();
+  if (status == WriteStatus::Ok) status = destination.Commit();
   if (status == WriteStatus::Failed) return OutputFailure(destination);
   return 0;
 }
@@ -144,8 +144,8 @@ void AddOptions(CLI::App& app, Invocation& run) {
                        "row ('-': standard input); writes CSV")
             ->option_text("FILE");
     note(run.input_option, File);
-    note(app.add_option("--jobs", run.jobs, "threads for --input (default: every core)")
-             ->check(CLI::Range(1u, 4096u))
+    note(app.add_option("--jobs", run.jobs, "threads for --input, 1 to 256 (default: every core)")
+             ->check(CLI::Range(1u, kMaxTapeJobs))
              ->option_text("N"),
          Figure);
   }
@@ -285,6 +285,7 @@ int RunCommandLine(int argc, char** argv) {
     app.parse(argc - 1, argv + 1);
   } catch (const CLI::CallForHelp&) {
     Destination destination("-");
+    destination.Open();
     const WriteStatus status = destination.Write(app.help());
     if (status == WriteStatus::Failed) return OutputFailure(destination);
     return 0;
