@@ -13,6 +13,7 @@
 #include "cli/csv_writer.h"
 #include "cli/error_cause.h"
 #include "cli/error_text.h"
+#include "cli/figure_choice.h"
 #include "cli/json_writer.h"
 #include "cli/loan_tape.h"
 #include "cli/output.h"
@@ -40,6 +41,9 @@ struct Invocation {
   std::string extra;  // the schedule's plan
   CLI::Option* extra_option = nullptr;
   std::vector<std::string> lumps;
+  std::string figures;  // --figures: the names, with commas between
+  CLI::Option* figures_option = nullptr;
+  std::vector<std::string> figure_words;  // for the completion
   // What follows each option, for the completion (the help flag: nothing).
   struct Noted {
     const CLI::Option* option;
@@ -126,6 +130,22 @@ void AddOptions(CLI::App& app, Invocation& run) {
           ->check(CLI::IsMember(kPrecisionWords))
           ->option_text("BITS");
   note(run.precision_option, Word, &kPrecisionWords);
+  if (!c.schedule) {
+    // The names with "precision" too, which --precision adds to CSV.
+    std::string names;
+    for (const std::string_view name : c.figure_names) {
+      run.figure_words.emplace_back(name);
+      names += names.empty() ? "" : ", ";
+      names += name;
+    }
+    run.figure_words.emplace_back("precision");
+    run.figures_option =
+        app.add_option(
+               "--figures", run.figures,
+               "only these figures, in this order, for csv, json and --input (of " + names + ")")
+            ->option_text("NAME,...");
+    note(run.figures_option, Word, &run.figure_words);
+  }
   if (c.schedule) {
     run.extra_option = app.add_option("--extra", run.extra,
                                       "added to the principal part of every payment (2k, 2,000)")
@@ -181,8 +201,16 @@ int RunSingle(Invocation& run) {
       // The precision is a column of CSV only; JSON names it always.
       const Calculation at =
           AtPrecision(c, {precision.precision, precision.named && format == OutputFormat::Csv});
+      std::optional<FigureChoice> chosen;
+      if (run.figures_option->count() > 0) {
+        if (format == OutputFormat::Text) {
+          return UsageFailure(run, "--figures is for --format csv or json, and --input");
+        }
+        chosen = ChooseFigures(at, run.figures);
+      }
       Result result;
       at.compute(texts, result);
+      if (chosen) KeepChosen(*chosen, result);
       switch (format) {
         case OutputFormat::Text:
           AppendText(result, held.buffer());
@@ -220,6 +248,11 @@ int RunTape(Invocation& run) {
   tape.input_path = run.input;
   tape.output_path = run.output;
   tape.jobs = run.jobs;
+  try {
+    if (run.figures_option->count() > 0) tape.figures = ChooseFigures(priced, run.figures);
+  } catch (const UsageError& error) {
+    return UsageFailure(run, error.message);
+  }
   for (size_t i = 0; i < run.values.size(); ++i) {
     if (run.value_options[i]->count() > 0) {
       tape.defaults.emplace_back(run.calculation->options[i].name, run.values[i]);

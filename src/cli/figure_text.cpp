@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "cli/reading_memo.h"
 #include "numfmt/picture_template.h"
 #include "numfmt/plain_figure.h"
 
@@ -43,38 +42,56 @@ void ShownDigits(std::string_view shown, std::string& digits) {
   digits.assign(out, n);
 }
 
-std::string_view PictureFigure(Result& result, std::string_view name, std::string_view picture,
-                               Real x) {
+namespace {
+
+// The shown text when the rows need it, and then the digits from it;
+// without rows, the digits alone (when wanted), straight from the value.
+template <typename Number>
+std::string_view Picture(Result& result, std::string_view name, std::string_view picture,
+                         const Number& x) {
   Figure& figure = result.AddFigure(name);
+  if (!result.NeedsShown()) {
+    if (result.NeedsDigits()) AppendTemplateDigits(picture, x, figure.digits);
+    return {};
+  }
   const std::array<TemplateItem, 1> item{x};
   FormatWithTemplate(picture, item, figure.shown);
   return Record(figure);
+}
+
+template <typename Number>
+std::string_view Plain(Result& result, std::string_view name, const Number& x) {
+  Figure& figure = result.AddFigure(name);
+  if (!result.NeedsShown()) {
+    if (result.NeedsDigits()) AppendPlainFigureDigits(x, figure.digits);
+    return {};
+  }
+  figure.shown = PlainFigureText(x);
+  return Record(figure);
+}
+
+}  // namespace
+
+std::string_view PictureFigure(Result& result, std::string_view name, std::string_view picture,
+                               Real x) {
+  return Picture(result, name, picture, x);
 }
 
 std::string_view PictureFigure(Result& result, std::string_view name, std::string_view picture,
                                const LongReal& x) {
-  Figure& figure = result.AddFigure(name);
-  const std::array<TemplateItem, 1> item{x};
-  FormatWithTemplate(picture, item, figure.shown);
-  return Record(figure);
+  return Picture(result, name, picture, x);
 }
 
 std::string_view PlainFigure(Result& result, std::string_view name, Real x) {
-  Figure& figure = result.AddFigure(name);
-  figure.shown = MemoPlainFigureText(x);
-  return Record(figure);
+  return Plain(result, name, x);
 }
 
 std::string_view PlainFigure(Result& result, std::string_view name, const LongReal& x) {
-  Figure& figure = result.AddFigure(name);
-  figure.shown = MemoPlainFigureText(x);
-  return Record(figure);
+  return Plain(result, name, x);
 }
 
 std::string_view PlainFigure(Result& result, std::string_view name, int whole) {
-  Figure& figure = result.AddFigure(name);
-  figure.shown = PlainFigureText(whole);
-  return Record(figure);
+  return Plain(result, name, whole);
 }
 
 }  // namespace debtrix

@@ -133,7 +133,8 @@ int RunLoanTape(const TapeRun& run) {
     Say(reader.error());
     return kExitCalculationError;
   }
-  const TapeColumns columns = MatchColumns(*run.calculation, header, run.defaults);
+  const TapeColumns columns =
+      MatchColumns(*run.calculation, header, run.defaults, run.figures ? &*run.figures : nullptr);
   if (!destination.Open()) {
     Say("cannot write to " + destination.Name() + ": " + std::strerror(errno));
     return kExitCalculationError;

@@ -4,7 +4,7 @@
 // The input has a header naming its columns; those named as the
 // calculation's options are read as the answers, any other column is
 // carried through. Each output record is the input record, then the
-// figures, then an error column: empty, or "<number> <message>" for a row
+// figures (every one, or those --figures names), then an error column: empty, or "<number> <message>" for a row
 // whose calculation raised (its figures left empty; the run goes on). A
 // record longer than 1 MiB is such a row, its columns empty too.
 //
@@ -14,12 +14,14 @@
 //        30,10,12,100000,A7,877.57,12,100000,30,
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "cli/calculation.h"
+#include "cli/figure_choice.h"
 
 namespace debtrix {
 
@@ -33,6 +35,8 @@ struct TapeRun {
   unsigned jobs = 0;        // 0: every core (at most kMaxTapeJobs)
   // Options given on the command line: the value for a column the tape lacks.
   std::vector<std::pair<std::string_view, std::string>> defaults;
+  // The figure columns; every figure when not given.
+  std::optional<FigureChoice> figures;
 };
 
 // Returns the exit status: 0, 1 (unreadable input, malformed CSV, a failed

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ struct Result {
   std::array<Figure, kMaxFigures> figures;
   size_t figure_count = 0;
   bool with_rows = true;  // a loan tape needs the figures alone
+  // Without rows, the figures whose digits are wanted, by their place in
+  // the calculation's list (bit i: the i-th figure); the others are only
+  // named, their digits left empty.
+  uint32_t wanted = ~uint32_t{0};
 
   // Empties the record, keeping its buffers for the next case.
   void Clear() {
@@ -35,6 +40,10 @@ struct Result {
   }
   // The next figure slot, named.
   Figure& AddFigure(std::string_view name);
+  // Whether the figure in the last slot taken needs its shown text (for
+  // the rows), or only its digits, or neither.
+  bool NeedsShown() const { return with_rows; }
+  bool NeedsDigits() const { return with_rows || ((wanted >> (figure_count - 1)) & 1) != 0; }
   // Adds a row, outer blanks trimmed (when rows are wanted).
   void AddRow(std::string_view row);
 };

@@ -9,9 +9,11 @@
 namespace debtrix {
 
 TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::string>& header,
-                         const std::vector<std::pair<std::string_view, std::string>>& defaults) {
+                         const std::vector<std::pair<std::string_view, std::string>>& defaults,
+                         const FigureChoice* figures) {
   TapeColumns columns;
   columns.calculation = &calculation;
+  columns.figures = figures != nullptr ? *figures : AllFigures(calculation);
   columns.width = header.size();
   for (size_t i = 0; i < calculation.options.size(); ++i) {
     const std::string_view name = calculation.options[i].name;
@@ -53,9 +55,9 @@ void AppendTapeHeader(const TapeColumns& columns, const std::vector<std::string>
     if (c > 0) out += ',';
     AppendCsvField(out, header[c]);
   }
-  for (const std::string_view name : columns.calculation->figure_names) {
+  for (size_t k = 0; k < columns.figures.count; ++k) {
     if (!out.empty()) out += ',';
-    out += name;
+    out += columns.calculation->figure_names[columns.figures.index[k]];
   }
   out += ",error";
   out += kCsvRecordEnd;
@@ -79,8 +81,7 @@ void AppendFailure(Pricing& pricing, size_t record, std::string_view error) {
     chunk.first_failure = error;
     pricing.first_failed_record = record;
   }
-  for (size_t i = 0; i < pricing.columns.calculation->figure_names.size(); ++i) chunk.out += ',';
-  chunk.out += ',';
+  chunk.out.append(pricing.columns.figures.count + 1, ',');
   AppendCsvField(chunk.out, error);
 }
 
@@ -142,9 +143,10 @@ void PriceFields(Pricing& pricing, const Record& record) {
   result.Clear();
   try {
     calculation.compute(std::span<const std::string_view>(texts.data(), options), result);
-    for (size_t i = 0; i < result.figure_count; ++i) {
+    const FigureChoice& figures = columns.figures;
+    for (size_t k = 0; k < figures.count; ++k) {
       out += ',';
-      out += result.figures[i].digits;
+      out += result.figures[figures.index[k]].digits;
     }
     out += ',';
   } catch (const RaisedError& error) {
@@ -197,6 +199,7 @@ void PriceUnquoted(Pricing& pricing, std::string_view bytes, std::vector<std::st
 
 void PriceChunk(const TapeColumns& columns, TapeChunk& chunk, TapeWorker& worker) {
   worker.result.with_rows = false;
+  worker.result.wanted = columns.figures.wanted;
   Pricing pricing{columns, chunk, worker.result, worker.texts};
   if (chunk.too_long > 0) {
     // Its fields are not read: the row has them empty.

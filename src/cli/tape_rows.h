@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/calculation.h"
+#include "cli/figure_choice.h"
 #include "cli/result.h"
 #include "cli/tape_chunk.h"
 #include "cli/tape_reader.h"
@@ -23,12 +24,15 @@ struct TapeColumns {
   size_t width = 0;                       // columns in the header
   std::array<int, kMaxOptions> column{};  // -1: the fixed text
   std::array<std::string, kMaxOptions> fixed;
+  FigureChoice figures;  // the figure columns written
 };
 
 // Matches the header's names to the options. Throws UsageError when an
-// answer has neither a column nor an option, or both.
+// answer has neither a column nor an option, or both. Every figure is
+// written unless `figures` names some.
 TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::string>& header,
-                         const std::vector<std::pair<std::string_view, std::string>>& defaults);
+                         const std::vector<std::pair<std::string_view, std::string>>& defaults,
+                         const FigureChoice* figures = nullptr);
 
 // The output header: the input's names, the figures, "error".
 void AppendTapeHeader(const TapeColumns& columns, const std::vector<std::string>& header,

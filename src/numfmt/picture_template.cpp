@@ -4,6 +4,7 @@
 
 #include "errors/errors.h"
 #include "numfmt/decimal_form.h"
+#include "numfmt/figure_digits.h"
 #include "numfmt/general_paths.h"
 #include "numfmt/short_decimal_form.h"
 #include "numfmt/text_buffer.h"
@@ -287,6 +288,50 @@ void FormatWithTemplateGeneral(std::string_view text, std::span<const TemplateIt
     ++pending;
     out.append(parsed.literals[pending]);
   }
+}
+
+namespace {
+
+template <typename Number>
+void AppendDigitsThrough(std::string_view text, const Number& x, char power_letter,
+                         std::string& out) {
+  const PictureTemplate& parsed = ReadTemplate(text);
+  if (parsed.fields.empty() || parsed.fields[0].kind != TemplateField::Kind::Numeric) {
+    Raise(ErrorNumber::IllegalFunctionCallError);
+  }
+  const TemplateField& field = parsed.fields[0];
+  constexpr int kMostInPlace = 64;
+  constexpr size_t kLongestLiterals = 32;
+  if (field.integer_positions + field.decimal_places > kMostInPlace ||
+      parsed.literals[0].size() + parsed.literals[1].size() > kLongestLiterals) {
+    // Rare and wide: the shown text, then its digits.
+    std::string shown;
+    const std::array<TemplateItem, 1> item{x};
+    FormatWithTemplate(text, item, shown);
+    std::string digits;
+    for (const char c : shown) {
+      if (c == '$' || c == ',' || c == ' ' || c == '%') continue;
+      if (c == '.' && (digits.empty() || digits == "-")) digits += '0';
+      digits += c;
+    }
+    out += digits;
+    return;
+  }
+  DigitsBuffer<2 * kMostInPlace + kLongestLiterals> digits;
+  digits.append(parsed.literals[0]);
+  AppendFigure(field, ToShortDecimalForm(x), power_letter, digits);
+  digits.append(parsed.literals[1]);
+  out.append(digits.view());
+}
+
+}  // namespace
+
+void AppendTemplateDigits(std::string_view text, Real x, std::string& out) {
+  AppendDigitsThrough(text, x, 'E', out);
+}
+
+void AppendTemplateDigits(std::string_view text, const LongReal& x, std::string& out) {
+  AppendDigitsThrough(text, x, 'D', out);
 }
 
 std::string FormatWithTemplate(std::string_view text, std::initializer_list<TemplateItem> items) {

@@ -58,4 +58,12 @@ void FormatWithTemplate(std::string_view text, std::span<const TemplateItem> ite
                         std::string& out);
 std::string FormatWithTemplate(std::string_view text, std::initializer_list<TemplateItem> items);
 
+// The digits of one figure written through the template, as a JSON number,
+// appended to `out` with no shown text in between: the fill, "$", commas
+// and "%" left out, a 0 before a leading point (the template's literals
+// around its first field kept likewise).
+//   "$$##,###.##" 877.5709 -> "877.57"   "##.#" 0.25 -> "0.3"   "###" 1000 -> "1000"
+void AppendTemplateDigits(std::string_view text, Real x, std::string& out);
+void AppendTemplateDigits(std::string_view text, const LongReal& x, std::string& out);
+
 }  // namespace debtrix

@@ -1,6 +1,9 @@
 #include "numfmt/plain_figure.h"
 
+#include <cstdint>
+
 #include "numfmt/decimal_form.h"
+#include "numfmt/figure_digits.h"
 #include "numfmt/general_paths.h"
 #include "numfmt/short_decimal_form.h"
 #include "numfmt/text_buffer.h"
@@ -13,18 +16,15 @@ namespace {
 constexpr int kShownDigits = 7;
 constexpr int kLongShownDigits = 16;
 
-// Written once for both forms: the digits in a std::string (the general
-// way) or in place.
-template <typename Form>
-std::string TextOf(const Form& exact, int shown_digits = kShownDigits) {
+// Written once for both forms (the digits in a std::string, the general
+// way, or in place) and for both outputs: the shown text, or its digits.
+template <typename Form, typename Out>
+void WriteText(const Form& exact, int shown_digits, Out& out) {
   const Form form = RoundSignificant(exact, shown_digits);
   const auto& d = form.digits;
   const int length = static_cast<int>(d.size());
   const int before_point = length + form.exponent;
 
-  // At most a sign, 16 digits and 16 zeros, or a sign, 16 digits, a point
-  // and a power of ten.
-  TextBuffer<64> out;
   out.push_back(form.sign);
   if (form.exponent < -shown_digits || before_point > shown_digits) {
     out.push_back(d[0]);
@@ -46,7 +46,45 @@ std::string TextOf(const Form& exact, int shown_digits = kShownDigits) {
     out.push_back('.');
     out.append(d, static_cast<size_t>(before_point));
   }
+}
+
+// At most a sign, 16 digits and 16 zeros, or a sign, 16 digits, a point
+// and a power of ten.
+constexpr size_t kLongestText = 64;
+
+template <typename Form>
+std::string TextOf(const Form& exact, int shown_digits = kShownDigits) {
+  TextBuffer<kLongestText> out;
+  WriteText(exact, shown_digits, out);
   return std::string(out.view());
+}
+
+template <typename Form>
+void AppendDigitsOf(const Form& exact, int shown_digits, std::string& out) {
+  DigitsBuffer<kLongestText> digits;
+  WriteText(exact, shown_digits, digits);
+  out.append(digits.view());
+}
+
+// A whole number of at most `shown_digits` digits is written as it is.
+bool AppendWhole(double x, int shown_digits, std::string& out) {
+  constexpr double kTens[] = {1e7, 1e16};
+  const double limit = kTens[shown_digits == kShownDigits ? 0 : 1];
+  if (!(x > -limit && x < limit) || x != static_cast<double>(static_cast<int64_t>(x))) {
+    return false;
+  }
+  int64_t whole = static_cast<int64_t>(x);
+  char text[24];
+  char* at = text + sizeof text;
+  const bool negative = whole < 0;
+  uint64_t magnitude = negative ? static_cast<uint64_t>(-whole) : static_cast<uint64_t>(whole);
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) *--at = '-';
+  out.append(at, static_cast<size_t>(text + sizeof text - at));
+  return true;
 }
 
 }  // namespace
@@ -59,6 +97,17 @@ std::string PlainFigureText(int whole) {
 }
 std::string PlainFigureText(const LongReal& x) {
   return TextOf(ToShortDecimalForm(x), kLongShownDigits);
+}
+
+void AppendPlainFigureDigits(Real x, std::string& out) {
+  if (!x.IsRareForm() && AppendWhole(x.ToDouble(), kShownDigits, out)) return;
+  AppendDigitsOf(ToShortDecimalForm(x), kShownDigits, out);
+}
+void AppendPlainFigureDigits(int whole, std::string& out) {
+  AppendDigitsOf(ToShortDecimalForm(whole), kShownDigits, out);
+}
+void AppendPlainFigureDigits(const LongReal& x, std::string& out) {
+  AppendDigitsOf(ToShortDecimalForm(x), kLongShownDigits, out);
 }
 
 std::string PlainFigureTextGeneral(Real x) {

@@ -23,4 +23,12 @@ std::string PlainFigureText(int whole);
 //   1/3 -> " .3333333333333333"   12.5 -> " 12.5"   1E17 -> " 1E+17"
 std::string PlainFigureText(const LongReal& x);
 
+// The digits of the plain figure text as a JSON number, appended to `out`,
+// written straight from the value: no blank for the sign, a 0 before a
+// leading point.
+//   12 -> "12"   0.5 -> "0.5"   -0.5 -> "-0.5"   12345678 -> "1.234568E+07"
+void AppendPlainFigureDigits(Real x, std::string& out);
+void AppendPlainFigureDigits(int whole, std::string& out);
+void AppendPlainFigureDigits(const LongReal& x, std::string& out);
+
 }  // namespace debtrix

@@ -113,9 +113,14 @@ void SplitWords(const WordsTaken& taken, Lists& lists) {
     for (const auto& [subcommand, words] : by_subcommand) ++counts[words];
     const auto most = std::ranges::max_element(
         counts, [](const auto& a, const auto& b) { return a.second < b.second; });
-    lists.words[option] = most->first;
+    // Words that differ for every subcommand ("--figures", the figures of
+    // each) have no common list: each subcommand's are its own.
+    const bool shared = most->second > 1 || by_subcommand.size() == 1;
+    if (shared) lists.words[option] = most->first;
     for (const auto& [subcommand, words] : by_subcommand) {
-      if (words != most->first) lists.subcommand_words[subcommand + " " + option] = words;
+      if (!shared || words != most->first) {
+        lists.subcommand_words[subcommand + " " + option] = words;
+      }
     }
   }
 }

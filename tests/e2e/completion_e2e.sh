@@ -48,8 +48,8 @@ expect "" debtrix --printer letters.txt pay
 expect "--help --printer --version" debtrix --printer letters.txt ""
 
 # Each subcommand's options, with the common ones.
-expect "$(sorted --years --rate --per-year --principal --input --jobs $common)" debtrix payment ""
-expect "$(sorted --years --rate --per-year --principal --input --jobs $common)" debtrix payment --years 30 ""
+expect "$(sorted --years --rate --per-year --principal --figures --input --jobs $common)" debtrix payment ""
+expect "$(sorted --years --rate --per-year --principal --figures --input --jobs $common)" debtrix payment --years 30 ""
 expect "--made-this-year" debtrix balance --made
 expect "" debtrix last-payment --made
 expect "--count" debtrix analysis --co
@@ -70,6 +70,11 @@ expect "56" debtrix schedule --precision 5
 expect "" debtrix payment --years ""
 expect "" debtrix payment --rate 1
 expect "" debtrix analysis --jobs ""
+# A subcommand's own figures, one after another in a list.
+expect "monthly_payment precision total_interest" debtrix mortgage --figures ""
+expect "final_payment" debtrix last-payment --figures f
+expect "regular_payment,term_years" debtrix payment --figures regular_payment,te
+expect "loan_amount payments_a_year precision regular_payment term_years" debtrix payment --figures "="
 
 # What the program says it takes, the completion offers.
 if "$program" payment --help >/dev/null 2>&1; then

@@ -1,0 +1,133 @@
+// --figures: the inputs, then only the figures named, in that order, then
+// the error column, on loan tapes and on single CSV and JSON results; a
+// name the calculation does not report is a usage error that lists them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_debtrix.h"
+
+namespace debtrix {
+namespace {
+
+using testing::ProgramRun;
+using testing::RunDebtrix;
+
+const std::vector<std::string> kLoan{"--years",    "30", "--rate",      "10",
+                                     "--per-year", "12", "--principal", "100000"};
+
+std::vector<std::string> Payment(std::vector<std::string> more) {
+  std::vector<std::string> args{"payment"};
+  args.insert(args.end(), kLoan.begin(), kLoan.end());
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST(Figures, ATapeWritesTheNamedFiguresInTheirOrderAndKeepsFailingRows) {
+  const std::string tape =
+      "id,years,rate,per-year,principal\n"
+      "A,30,10,12,100000\n"
+      "B,30,0,12,1000\n"
+      "C,30,abc,12,1\n"
+      "D,15,7,4,2k\n";
+  struct Case {
+    std::vector<std::string> more;
+    std::string out;
+  };
+  const std::vector<Case> cases{
+      {{"--figures", "regular_payment"},
+       "id,years,rate,per-year,principal,regular_payment,error\r\n"
+       "A,30,10,12,100000,877.57,\r\n"
+       "B,30,0,12,1000,,11 division by zero\r\n"
+       "C,30,abc,12,1,,\"210 --rate \"\"abc\"\": not a rate (write the percent as a figure, "
+       "such as 6.5)\"\r\n"
+       "D,15,7,4,2k,54.11,\r\n"},
+      {{"--figures", "term_years,loan_amount,regular_payment"},
+       "id,years,rate,per-year,principal,term_years,loan_amount,regular_payment,error\r\n"
+       "A,30,10,12,100000,30,100000,877.57,\r\n"
+       "B,30,0,12,1000,,,,11 division by zero\r\n"
+       "C,30,abc,12,1,,,,\"210 --rate \"\"abc\"\": not a rate (write the percent as a figure, "
+       "such as 6.5)\"\r\n"
+       "D,15,7,4,2k,15,2000,54.11,\r\n"},
+      {{"--figures", "precision,payments_a_year", "--precision", "56"},
+       "id,years,rate,per-year,principal,precision,payments_a_year,error\r\n"
+       "A,30,10,12,100000,56,12,\r\n"
+       "B,30,0,12,1000,,,11 division by zero\r\n"
+       "C,30,abc,12,1,,,\"210 --rate \"\"abc\"\": not a rate (write the percent as a figure, "
+       "such as 6.5)\"\r\n"
+       "D,15,7,4,2k,56,4,\r\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* jobs : {"1", "3"}) {
+      std::vector<std::string> args{"payment", "--input", "-", "--jobs", jobs};
+      args.insert(args.end(), c.more.begin(), c.more.end());
+      SCOPED_TRACE(c.more[1] + " on " + jobs + " threads");
+      const ProgramRun run = RunDebtrix(args, tape);
+      EXPECT_EQ(run.status, 3) << run.err;
+      EXPECT_EQ(run.out, c.out);
+    }
+  }
+}
+
+TEST(Figures, ASingleResultInCsvOrJsonCarriesOnlyTheNamedFigures) {
+  struct Case {
+    std::vector<std::string> more;
+    std::string out;
+  };
+  const std::vector<Case> cases{
+      {{"--format", "csv", "--figures", "loan_amount,regular_payment"},
+       "years,rate,per-year,principal,loan_amount,regular_payment\r\n"
+       "30,10,12,100000,100000,877.57\r\n"},
+      {{"--format", "json", "--figures", "regular_payment"},
+       "{\"calculation\":\"payment\",\"precision\":24,\"inputs\":{\"years\":\"30\",\"rate\":"
+       "\"10\",\"per-year\":\"12\",\"principal\":\"100000\"},\"regular_payment\":877.57}\n"},
+      {{"--format", "csv", "--precision", "56", "--figures", "precision,regular_payment"},
+       "years,rate,per-year,principal,precision,regular_payment\r\n"
+       "30,10,12,100000,56,877.57\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.more[1] + " " + c.more.back());
+    const ProgramRun run = RunDebtrix(Payment(c.more));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+  }
+  // Another calculation's figures.
+  const ProgramRun mortgage =
+      RunDebtrix({"mortgage", "--principal", "100k", "--rate", "8", "--years", "30", "--format",
+                  "csv", "--figures", "total_interest"});
+  EXPECT_EQ(mortgage.out, "principal,rate,years,total_interest\r\n100k,8,30,164155.22\r\n")
+      << mortgage.err;
+}
+
+TEST(Figures, UnknownRepeatedOrMissingNamesAreUsageErrors) {
+  const std::string known =
+      "(the figures are regular_payment, payments_a_year, loan_amount, term_years)";
+  struct Case {
+    std::vector<std::string> more;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{"--format", "csv", "--figures", "rate"}, "--figures: no figure rate " + known},
+      {{"--format", "csv", "--figures", "regular_payment,"}, "--figures: no figure  " + known},
+      {{"--format", "csv", "--figures", ""}, "--figures names no figure " + known},
+      {{"--format", "json", "--figures", "regular_payment,regular_payment"},
+       "--figures names regular_payment twice"},
+      // Without --precision there is no precision column to name.
+      {{"--format", "csv", "--figures", "precision"}, "--figures: no figure precision " + known},
+      {{"--figures", "regular_payment"}, "--figures is for --format csv or json, and --input"},
+      {{"--input", "-", "--figures", "Regular_Payment"},
+       "--figures: no figure Regular_Payment " + known},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.more[c.more.size() - 1]);
+    const ProgramRun run = RunDebtrix(Payment(c.more), "years,rate,per-year,principal\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "debtrix payment: " + c.message +
+                           "\nRun 'debtrix payment --help' for its options.\n");
+  }
+}
+
+}  // namespace
+}  // namespace debtrix
