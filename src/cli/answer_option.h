@@ -43,4 +43,28 @@ AnswerText ReadAnswer(const AnswerOption& option, std::string_view text, FigureR
 // Read as the option's question reads its figure.
 AnswerText ReadAnswer(const AnswerOption& option, std::string_view text);
 
+// Whether every option takes `text` as it is, with nothing to refuse: 1 to
+// 19 digits, at least one of them not 0, with at most one point among them
+// and nothing else. ReadAnswer then returns the text itself, and both of a
+// figure's readings (plain and shorthand) read it as its plain value.
+//   "12", "8.37", "456967.35", ".5", "7." -> true
+//   "0", "0.0", " 12", "1,200", "2k", "-3", "1e3", "" -> false (ReadAnswer decides)
+inline bool IsPlainAnswer(std::string_view text) {
+  // The 19-digit bound keeps the value's digits whole: such a text never
+  // reads as 0 unless all its digits are 0.
+  if (text.empty() || text.size() > 20) return false;
+  bool point = false, nonzero = false;
+  for (const char c : text) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+    if (digit < 10) {
+      nonzero |= digit != 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return nonzero && text.size() - (point ? 1 : 0) <= 19;
+}
+
 }  // namespace debtrix

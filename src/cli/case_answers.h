@@ -3,7 +3,7 @@
 // the option's text read as its question reads an answer.
 //
 //   AskRegularPaymentCase<Real>(OptionAnswers(kRegularPaymentQuestions, texts),
-//                               MemoNumber<Real>)
+//                               FigureOf<Real>)
 //     texts {"30", "10", "12", "100,000"} -> the case the page makes of those answers
 //     texts {"30", "10", "1,5", ...}      -> throws UsageError (--per-year holds a second item)
 #pragma once
@@ -13,7 +13,6 @@
 
 #include "cli/answer_option.h"
 #include "cli/calculation.h"
-#include "cli/reading_memo.h"
 #include "core/case_questions.h"
 
 namespace debtrix {
@@ -24,9 +23,9 @@ auto OptionAnswers(const QuestionTable<Key, N>& table, CaseTexts texts) {
   return [&table, texts](Key key) -> AnswerText {
     const CaseQuestion& question = table[key];
     const std::string_view text = texts[table.Index(key)];
-    // Terms, rates and counts repeat from record to record of a loan tape;
-    // amounts seldom do, and a memo that always misses costs more than it saves.
-    if (question.reading == FigureReading::Plain) return MemoReadAnswer(question, text);
+    // Most answers on a loan tape are plain decimals, which every question
+    // takes as they are: one look at them settles it.
+    if (IsPlainAnswer(text)) return AnswerText(text);
     return ReadAnswer(question, text);
   };
 }

@@ -4,7 +4,6 @@
 #include "cli/case_answers.h"
 #include "cli/figure_text.h"
 #include "cli/page_rows.h"
-#include "cli/reading_memo.h"
 #include "core/final_payment.h"
 #include "core/final_payment_questions.h"
 
@@ -13,7 +12,7 @@ namespace debtrix {
 template <NumberType Num>
 void ComputeFinalPayment(CaseTexts texts, Result& result) {
   const BasicFinalPaymentCase<Num> c =
-      AskFinalPaymentCase<Num>(OptionAnswers(kFinalPaymentQuestions, texts), MemoNumber<Num>);
+      AskFinalPaymentCase<Num>(OptionAnswers(kFinalPaymentQuestions, texts), FigureOf<Num>);
 
   const Num final_payment = RunFinalPayment(c).final_payment;
 

@@ -3,7 +3,6 @@
 #include "cli/case_answers.h"
 #include "cli/figure_text.h"
 #include "cli/page_rows.h"
-#include "cli/reading_memo.h"
 #include "core/loan_term.h"
 #include "core/loan_term_questions.h"
 #include "numfmt/real_math.h"
@@ -13,7 +12,7 @@ namespace debtrix {
 template <NumberType Num>
 void ComputeLoanTerm(CaseTexts texts, Result& result) {
   const BasicLoanTermCase<Num> c =
-      AskLoanTermCase<Num>(OptionAnswers(kLoanTermQuestions, texts), MemoNumber<Num>);
+      AskLoanTermCase<Num>(OptionAnswers(kLoanTermQuestions, texts), FigureOf<Num>);
 
   const BasicLoanTermRun<Num> run = RunLoanTerm(c);
 

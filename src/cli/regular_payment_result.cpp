@@ -3,7 +3,6 @@
 #include "cli/case_answers.h"
 #include "cli/figure_text.h"
 #include "cli/page_rows.h"
-#include "cli/reading_memo.h"
 #include "core/regular_payment.h"
 #include "core/regular_payment_questions.h"
 
@@ -12,7 +11,7 @@ namespace debtrix {
 template <NumberType Num>
 void ComputeRegularPayment(CaseTexts texts, Result& result) {
   const BasicRegularPaymentCase<Num> c =
-      AskRegularPaymentCase<Num>(OptionAnswers(kRegularPaymentQuestions, texts), MemoNumber<Num>);
+      AskRegularPaymentCase<Num>(OptionAnswers(kRegularPaymentQuestions, texts), FigureOf<Num>);
 
   const Num payment = RegularPayment(c);
 

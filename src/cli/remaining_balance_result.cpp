@@ -4,7 +4,6 @@
 #include "cli/case_answers.h"
 #include "cli/figure_text.h"
 #include "cli/page_rows.h"
-#include "cli/reading_memo.h"
 #include "core/remaining_balance.h"
 #include "core/remaining_balance_questions.h"
 
@@ -13,7 +12,7 @@ namespace debtrix {
 template <NumberType Num>
 void ComputeRemainingBalance(CaseTexts texts, Result& result) {
   const BasicRemainingBalanceCase<Num> c = AskRemainingBalanceCase<Num>(
-      OptionAnswers(kRemainingBalanceQuestions, texts), MemoNumber<Num>);
+      OptionAnswers(kRemainingBalanceQuestions, texts), FigureOf<Num>);
 
   const BasicRemainingBalanceRun<Num> run = RunRemainingBalance(c);
 

@@ -43,6 +43,11 @@ ShorthandUse ScanAmountShorthand(std::string_view text) {
 }
 
 Real ParseAmountShorthand(std::string_view text) {
+  // Without a comma or a k the figure is the plain one, narrowed once.
+  if (!text.empty() && text.back() != 'k' && text.back() != 'K' &&
+      text.find(',') == std::string_view::npos) {
+    return TextToFigure(text);
+  }
   // Multiplied at 56 bits and narrowed once: "4.044K" is 4044, where 1000
   // times the Real nearest 4.044 would be 4044.000244.
   return Narrow(ParseAmountShorthandLong(text));

@@ -159,6 +159,42 @@ void AppendFigure(const TemplateField& field, const Form& exact, char power_lett
   AppendDecimals(field, rounded, 0, out);
 }
 
+// The digits AppendFigure's text would hold once the fill, "%", "$" and
+// commas are dropped and a 0 put before a leading point: written straight
+// to `out` (the exponent form, rare, through the digits filter).
+template <typename Form>
+void AppendFigureDigits(const TemplateField& field, const Form& exact, char power_letter,
+                        std::string& out) {
+  const bool negative = exact.sign == '-';
+  const int places = static_cast<int>(exact.digits.size()) + exact.exponent;
+  const Form rounded = RoundSignificant(exact, places + field.decimal_places);
+  const int whole_digits = DigitsBeforePoint(rounded);
+  const int commas = field.comma_grouping && whole_digits > 0 ? (whole_digits - 1) / 3 : 0;
+  const int need = whole_digits + commas + (field.floating_dollar ? 1 : 0) + (negative ? 1 : 0);
+  const int excess = need - field.integer_positions;
+  if (excess > kMostExcess) {
+    DigitsBuffer<160> digits;
+    AppendExponentForm(field, exact, power_letter, digits);
+    out.append(digits.view());
+    return;
+  }
+  // A sign, the whole digits, a point and the decimals.
+  char text[160];
+  size_t n = 0;
+  if (negative) text[n++] = '-';
+  for (int place = whole_digits - 1; place >= 0; --place) text[n++] = DigitAt(rounded, place);
+  // The page's 0 before the point, or the one a leading point is given.
+  const bool zero_before_point = whole_digits == 0 && excess < 0;
+  if (whole_digits == 0 && (zero_before_point || field.has_point)) text[n++] = '0';
+  if (field.has_point) {
+    text[n++] = '.';
+    for (int place = -1; place >= -field.decimal_places; --place) {
+      text[n++] = DigitAt(rounded, place);
+    }
+  }
+  out.append(text, n);
+}
+
 // A field of up to 64 positions writes at most 74 characters (a "%", the
 // positions and their excess of up to 4, a sign, a dollar, a point, a power
 // of ten): built in place, then appended at once.
@@ -315,6 +351,10 @@ void AppendDigitsThrough(std::string_view text, const Number& x, char power_lett
       digits += c;
     }
     out += digits;
+    return;
+  }
+  if (parsed.literals[0].empty() && parsed.literals[1].empty()) {
+    AppendFigureDigits(field, ToShortDecimalForm(x), power_letter, out);
     return;
   }
   DigitsBuffer<2 * kMostInPlace + kLongestLiterals> digits;

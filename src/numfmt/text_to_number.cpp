@@ -375,6 +375,25 @@ NumberTextUse ScanNumberText(std::string_view text) {
 }
 
 Real TextToFigure(std::string_view text) {
+  // A plain decimal whose digits fit a double's 53 bits, over a power of ten
+  // that a double holds exactly: one division rounds it to 53 bits. Rounding
+  // is monotone and every 24-bit midpoint is a 53- and a 56-bit value, so the
+  // 53-bit and the 56-bit roundings lie on the same side of every 24-bit
+  // midpoint, and round to the same Real, unless the 53-bit one is a
+  // midpoint itself: that one takes the 56-bit way.
+  constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const PlainDecimal plain = ReadPlainDecimal(text);
+  if (plain.plain && plain.mantissa < uint64_t{1} << 53 && plain.after_point <= 22) {
+    if (plain.mantissa == 0) return Real();
+    const double d = static_cast<double>(plain.mantissa) / kTens[plain.after_point];
+    // The 29 bits of a double's significand below a Real's 24.
+    constexpr uint64_t kBelow = (uint64_t{1} << 29) - 1, kHalf = uint64_t{1} << 28;
+    if ((std::bit_cast<uint64_t>(d) & kBelow) != kHalf) {
+      return Real::FromDouble(plain.negative ? -d : d);
+    }
+  }
   return Narrow(TextToNumber(text));
 }
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "cli/answer_option.h"
 #include "cli/calculation.h"
 #include "errors/errors.h"
 #include "run_debtrix.h"
@@ -134,6 +136,55 @@ const std::vector<Refused>& RefusedValues() {
       {"mortgage", "years", "-1", kNegative},
   };
   return cases;
+}
+
+// The quick look that lets a plain decimal through unread: every text it
+// passes is one that every option's strict reading keeps as it is, and the
+// figure's two readings agree on; random texts of the characters that
+// matter, and the edges of its bounds.
+TEST(StrictValues, APlainAnswerIsOneEveryOptionKeepsAsItIs) {
+  std::vector<std::string> texts{"0",
+                                 "00",
+                                 "0.",
+                                 ".0",
+                                 ".",
+                                 "0.0",
+                                 "7.",
+                                 ".5",
+                                 "00012",
+                                 "1234567890123456789",
+                                 "12345678901234567890",
+                                 "1234567890.123456789",
+                                 "0.000000000000000001",
+                                 "0.0000000000000000001",
+                                 "00000000000000000001"};
+  std::mt19937 random(3);
+  const std::string alphabet = "0123456789..,-+ kKeE%$&H\t\"";
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    const int length = static_cast<int>(random() % 8);
+    for (int c = 0; c < length; ++c) text += alphabet[random() % alphabet.size()];
+    texts.push_back(text);
+  }
+  int plain = 0;
+  for (const std::string& text : texts) {
+    if (!IsPlainAnswer(text)) continue;
+    ++plain;
+    for (const Calculation& calculation : Calculations()) {
+      for (const AnswerOption& option : calculation.options) {
+        SCOPED_TRACE(std::string(option.name) + " \"" + text + "\"");
+        EXPECT_NO_THROW({ EXPECT_EQ(ReadAnswer(option, text), text); });
+        EXPECT_NO_THROW({ EXPECT_EQ(ReadAnswer(option, text, FigureReading::Shorthand), text); });
+      }
+    }
+    EXPECT_TRUE(FigureOf<Real>(text) == ShorthandFigure<Real>(text)) << text;
+    EXPECT_TRUE(FigureOf<LongReal>(text) == ShorthandFigure<LongReal>(text)) << text;
+  }
+  EXPECT_GT(plain, 1000);
+  for (const char* refused : {"0", "0.0", ".", "", " 1", "1 ", "-1", "+1", "1,0", "1k", "1e1", "1%",
+                              "1.2.3", "12345678901234567890"}) {
+    EXPECT_FALSE(IsPlainAnswer(refused)) << refused;
+  }
 }
 
 TEST(StrictValues, RefusedValuesNameTheOptionAndWhatItTakesAtBothPrecisions) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "numfmt/exact_reference.h"
 
@@ -225,6 +226,69 @@ TEST(TextToNumber, MatchesExactReferenceOnRandomTexts) {
     if (i % 7 == 0) text += "xyz";
 
     ASSERT_EQ(ShowRead(text), Show(Reference(negative, mantissa, exponent))) << '"' << text << '"';
+  }
+}
+
+// A figure is the 56-bit value narrowed once: the quick way for a plain
+// decimal (one division in double) agrees with it everywhere, on 24-bit
+// midpoints written exactly, on decimals a hair either side of them, and on
+// random plain decimals of every length and sign.
+TEST(TextToFigure, IsTheValueNarrowedOnce) {
+  std::vector<std::string> texts{"8388608.5",
+                                 "8388609.5",
+                                 "0.5",
+                                 "16777217",
+                                 "16777219",
+                                 "8388608.500000001",
+                                 "8388608.499999999",
+                                 "1.00000005960464477539",
+                                 "1.0000000596046447",
+                                 "1.0000000596046448",
+                                 "0.1",
+                                 "-0.1",
+                                 "0",
+                                 "-0",
+                                 "0.000",
+                                 "9007199254740993",
+                                 "9007199254740992",
+                                 "1e3",
+                                 "12.5%",
+                                 "1,5",
+                                 ""};
+  std::mt19937_64 rng(24);
+  // Midpoints between neighbouring Reals, m + 1/2 for 2^23 <= m < 2^24 scaled
+  // by powers of two, written out exactly, then nudged in the last digit.
+  for (int i = 0; i < 2000; ++i) {
+    const uint64_t m = (uint64_t{1} << 23) + rng() % (uint64_t{1} << 23);
+    const int shift = static_cast<int>(rng() % 12);
+    // (2m + 1) / 2^(shift + 1): exactly shift + 1 decimals.
+    const uint64_t numerator = 2 * m + 1;
+    uint64_t scaled = numerator;
+    for (int k = 0; k <= shift; ++k) scaled *= 5;
+    std::string digits = std::to_string(scaled);
+    const size_t point = digits.size() - static_cast<size_t>(shift + 1);
+    const std::string exact = digits.substr(0, point) + "." + digits.substr(point);
+    texts.push_back(exact);
+    texts.push_back(exact + "1");
+    std::string below = exact;
+    below.back() = static_cast<char>(below.back() - 1);
+    texts.push_back(below + "9");
+  }
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = rng() % 4 == 0 ? "-" : "";
+    const int length = 1 + static_cast<int>(rng() % 19);
+    for (int d = 0; d < length; ++d) text.push_back(static_cast<char>('0' + rng() % 10));
+    if (rng() % 3 != 0) {
+      text.insert(text.size() - static_cast<size_t>(rng() % static_cast<uint64_t>(length + 1)), 1,
+                  '.');
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const Real want = Narrow(TextToNumber(text));
+    const Real got = TextToFigure(text);
+    EXPECT_TRUE(got == want) << '"' << text << "\" " << got.ToDouble() << " against "
+                             << want.ToDouble();
   }
 }
 
