@@ -88,11 +88,13 @@ void AddOptions(CLI::App& app, Invocation& run) {
     run.value_options.push_back(
         app.add_option("--" + std::string(option.name), run.values[i], help)->option_text("TEXT"));
   }
-  run.format_option = app.add_option("--format", run.format,
-                                     c.takes_tape ? "text (default), csv or json; csv for --input"
-                                                  : "text (default: the printed report), csv or "
-                                                    "json")
-                          ->check(CLI::IsMember({"text", "csv", "json"}));
+  run.format_option =
+      app.add_option("--format", run.format,
+                     c.takes_tape ? "text (default), csv or json; csv for --input"
+                                  : "text (default: the printed report), csv, json or svg (a "
+                                    "picture: the balance and the yearly interest and principal)")
+          ->check(c.schedule ? CLI::IsMember({"text", "csv", "json", "svg"})
+                             : CLI::IsMember({"text", "csv", "json"}));
   app.add_option("-o,--output", run.output, "write to FILE instead of standard output ('-')")
       ->option_text("FILE");
   run.precision_option =
@@ -164,6 +166,8 @@ int RunSingle(Invocation& run) {
         case OutputFormat::Json:
           AppendJsonResult(at, texts, given, result, held.buffer(), precision.precision);
           break;
+        case OutputFormat::Svg:  // the option's check lets it through for the schedule only
+          throw UsageError{"--format svg draws the schedule only"};
       }
     }
   } catch (const UsageError& error) {

@@ -7,6 +7,7 @@
 #include "cli/figure_text.h"
 #include "cli/json_writer.h"
 #include "cli/mortgage_answers.h"
+#include "cli/schedule_chart.h"
 #include "core/extra_payments.h"
 #include "core/schedule.h"
 #include "core/schedule_lines.h"
@@ -129,6 +130,7 @@ bool WriteScheduleAt(const Calculation& calculation, CaseTexts texts, std::span<
   }
   // A plan that adds nothing leaves every byte as it is without one.
   const bool extras = HasExtras(plan);
+  if (format == OutputFormat::Svg) return WriteScheduleChart(mortgage, start, plan, out);
   BasicExtraPaymentSchedule<Num> schedule(start, plan);
 
   std::string& buffer = out.buffer();
