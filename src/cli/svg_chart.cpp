@@ -387,15 +387,18 @@ class SvgWriter {
     out_ += "/>\n";
   }
 
+  // The edges are rounded, not the sizes, so that boxes meant to touch do.
   void Rect(const ChartBox& box, std::string_view fill, std::string_view extra = "") {
+    const auto hundredths = [](double v) { return std::llround(v * 100); };
+    const int64_t left = hundredths(box.left), top = hundredths(box.top);
     out_ += "<rect x=\"";
-    AppendNumber(out_, box.left);
+    AppendNumber(out_, double(left) / 100);
     out_ += "\" y=\"";
-    AppendNumber(out_, box.top);
+    AppendNumber(out_, double(top) / 100);
     out_ += "\" width=\"";
-    AppendNumber(out_, box.right - box.left);
+    AppendNumber(out_, double(hundredths(box.right) - left) / 100);
     out_ += "\" height=\"";
-    AppendNumber(out_, box.bottom - box.top);
+    AppendNumber(out_, double(hundredths(box.bottom) - top) / 100);
     out_ += "\" fill=\"";
     out_ += fill;
     out_ += '"';
@@ -495,9 +498,12 @@ void MoneyTicks(SvgWriter& svg, const MoneyAxis& axis, const ChartTransform& tra
   out += "</g>\n";
 }
 
-void XTicks(SvgWriter& svg, const XAxis& axis, const ChartTransform& transform, double bottom) {
+void XTicks(SvgWriter& svg, const XAxis& axis, const ChartTransform& transform, double bottom,
+            std::string_view id) {
   std::string& out = svg.out();
-  out += "<g fill=\"";
+  out += "<g id=\"";
+  out += id;
+  out += "\" fill=\"";
   out += kTextColour;
   out += "\">\n";
   for (const XTick& tick : axis.ticks) {
@@ -505,8 +511,9 @@ void XTicks(SvgWriter& svg, const XAxis& axis, const ChartTransform& transform, 
     svg.Line(x, bottom, x, bottom + 4, kAxisColour, 1);
     svg.Text(x, bottom + 16, kTickFont, Anchor::Middle, tick.text);
   }
-  svg.Text((kPlotLeft + kPlotRight) / 2, bottom + 31, kTickFont, Anchor::Middle, axis.title);
   out += "</g>\n";
+  svg.Text((kPlotLeft + kPlotRight) / 2, bottom + 31, kTickFont, Anchor::Middle, axis.title,
+           "fill=\"" + std::string(kTextColour) + "\"");
 }
 
 void Axes(SvgWriter& svg, double top, double bottom) {
@@ -731,7 +738,7 @@ std::string WriteSvgChart(const SvgChartInput& input) {
   svg.Rect(layout.balance_plot, "none", "id=\"balance-plot\"");
   MoneyTicks(svg, arrangement.balance_axis, layout.balance, "balance-ticks");
   Axes(svg, kBalanceTop, kBalanceBottom);
-  XTicks(svg, x_axis, layout.balance, kBalanceBottom);
+  XTicks(svg, x_axis, layout.balance, kBalanceBottom, "balance-x-ticks");
   if (with_plan) {
     Polyline(svg, layout.balance, input.opening_balance, *input.baseline, kBaselineColour,
              "baseline-balance", "stroke-dasharray=\"7 4\"");
@@ -781,7 +788,7 @@ std::string WriteSvgChart(const SvgChartInput& input) {
   }
   out += "</g>\n";
   Axes(svg, kYearlyTop, kYearlyBottom);
-  XTicks(svg, x_axis, layout.yearly, kYearlyBottom);
+  XTicks(svg, x_axis, layout.yearly, kYearlyBottom, "yearly-x-ticks");
 
   out += "</svg>\n";
   return std::move(out);
