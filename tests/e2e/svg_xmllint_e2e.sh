@@ -6,6 +6,7 @@
 #   bash tests/e2e/svg_xmllint_e2e.sh build/debtrix
 set -euo pipefail
 program=$1
+source_dir=${DEBTRIX_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 command -v xmllint >/dev/null || { echo "SKIP: no xmllint (libxml2-utils)"; exit 77; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -27,4 +28,10 @@ for loan in "${loans[@]}"; do
   count=$(xmllint --xpath 'count(/*[local-name()="svg"]/*[local-name()="title" or local-name()="desc"])' "$tmp/$n.svg")
   [[ $count == 2 ]] || { echo "FAIL: $loan: $count of <title> and <desc> under <svg>"; exit 1; }
 done
-echo "PASS: $n pictures well-formed"
+"$program" schedule --principal 250k --rate 6.5 --years 30 --extra 200 --lump 10k@60 \
+  --format svg -o "$tmp/example.svg"
+cmp -s "$tmp/example.svg" "$source_dir/docs/schedule.svg" ||
+  { echo "FAIL: docs/schedule.svg is not what the program draws now; make it again (README)"; exit 1; }
+grep -qF -- "--principal 250k --rate 6.5 --years 30 --extra 200 --lump 10k@60 --format svg" "$source_dir/README.md" ||
+  { echo "FAIL: the README no longer shows the example's command"; exit 1; }
+echo "PASS: $n pictures well-formed, the example as drawn"
