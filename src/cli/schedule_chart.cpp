@@ -9,8 +9,8 @@
 namespace debtrix {
 namespace {
 
-// Wide enough for any amount that fits in 64-bit cents.
-constexpr std::string_view kCentsTemplate = "################.##";
+// Amounts below 10^15 dollars: what the chart takes.
+constexpr std::string_view kCentsTemplate = "###############.##";
 
 // The amount as the schedule shows it (halves away from zero at the cent),
 // in cents.

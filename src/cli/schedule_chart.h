@@ -18,7 +18,7 @@ namespace debtrix {
 inline constexpr int kMaxChartPayments = 100'000;
 
 // The chart's input from the mortgage, the schedule's start and the plan.
-// Throws UsageError for an amount beyond whole cents in 64 bits or too many
+// Throws UsageError for an amount of 10^15 dollars or more, or too many
 // payments; raises what the schedule raises.
 template <NumberType Num>
 SvgChartInput ScheduleChartInput(const BasicMortgageCase<Num>& mortgage,

@@ -93,7 +93,7 @@ int64_t NiceStep(int64_t max, int max_ticks) {
   for (int64_t base = 1;; base *= 10) {
     for (const int64_t tenths : {10, 20, 25, 50}) {
       if (tenths == 25 && base < 10) continue;
-      const int64_t step = base * tenths / 10;
+      const int64_t step = base < 10 ? base * tenths / 10 : base / 10 * tenths;
       if (CeilDiv(max, step) <= max_ticks) return step;
     }
   }
@@ -387,18 +387,22 @@ class SvgWriter {
     out_ += "/>\n";
   }
 
-  // The edges are rounded, not the sizes, so that boxes meant to touch do.
+  // The edges are rounded, not the sizes, so that boxes meant to touch do;
+  // a box given upside down (a negative amount) is turned round.
   void Rect(const ChartBox& box, std::string_view fill, std::string_view extra = "") {
     const auto hundredths = [](double v) { return std::llround(v * 100); };
-    const int64_t left = hundredths(box.left), top = hundredths(box.top);
+    const int64_t left = hundredths(std::min(box.left, box.right));
+    const int64_t right = hundredths(std::max(box.left, box.right));
+    const int64_t top = hundredths(std::min(box.top, box.bottom));
+    const int64_t bottom = hundredths(std::max(box.top, box.bottom));
     out_ += "<rect x=\"";
     AppendNumber(out_, double(left) / 100);
     out_ += "\" y=\"";
     AppendNumber(out_, double(top) / 100);
     out_ += "\" width=\"";
-    AppendNumber(out_, double(hundredths(box.right) - left) / 100);
+    AppendNumber(out_, double(right - left) / 100);
     out_ += "\" height=\"";
-    AppendNumber(out_, double(hundredths(box.bottom) - top) / 100);
+    AppendNumber(out_, double(bottom - top) / 100);
     out_ += "\" fill=\"";
     out_ += fill;
     out_ += '"';

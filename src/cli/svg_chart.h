@@ -27,7 +27,9 @@
 
 namespace debtrix {
 
-// One payment, money in cents. The principal includes the extra.
+// One payment, money in cents (each amount below 10^17, so that a year's
+// sums and a round axis above them stay in 64 bits). The principal
+// includes the extra.
 struct ChartRow {
   int number = 0;  // 1 for the first payment
   std::optional<std::chrono::year_month_day> due;

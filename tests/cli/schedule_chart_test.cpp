@@ -193,6 +193,13 @@ TEST(ScheduleChart, SvgIsForTheScheduleAlone) {
        2,
        "--format"},
       {{"mortgage", "--input", "-", "--format", "svg"}, 2, "--format"},
+      // What the picture cannot hold.
+      {{"schedule", "--principal", "1e16", "--rate", "5", "--years", "1", "--format", "svg"},
+       2,
+       "--format svg: an amount too large to draw"},
+      {{"schedule", "--principal", "100", "--rate", "0.001", "--years", "8400", "--format", "svg"},
+       2,
+       "--format svg draws at most 100000 payments"},
       // The schedule's own refusals and errors stay as they are.
       {{"schedule", "--principal", "1000", "--rate", "10", "--years", "30", "--lump", "5@999",
         "--format", "svg"},

@@ -126,6 +126,7 @@ const std::vector<Loan>& Loans() {
       {"extra payments and a lump", 250'000'00, 7.5, 360, 12, 250'00, {{60, 20'000'00}}},
       {"a dollar", 1'00, 5, 2, 12},
       {"billions", 5'000'000'000'00, 5, 360, 12},
+      {"tens of billions, quarterly", 60'000'000'000'00, 5, 120, 4},
       {"100 yearly payments", 1'000'000'00, 4, 100, 1},
       {"quarterly for 10 years", 80'000'00, 8, 40, 4},
       {"50 years monthly", 300'000'00, 3, 600, 12},
