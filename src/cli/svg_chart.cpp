@@ -47,8 +47,9 @@ int64_t CeilDiv(int64_t a, int64_t b) {
 
 // The label's box as the chart assumes it: from the ascent above the
 // baseline to the descent below it.
-ChartBox TextBox(double x, double baseline, double size, Anchor anchor, std::string_view text) {
-  const double width = AssumedTextWidth(text, size);
+ChartBox TextBox(double x, double baseline, double size, Anchor anchor, std::string_view text,
+                 bool bold = false) {
+  const double width = AssumedTextWidth(text, size, bold);
   const double left = anchor == Anchor::Start    ? x
                       : anchor == Anchor::Middle ? x - width / 2
                                                  : x - width;
@@ -346,7 +347,7 @@ class SvgWriter {
   std::string& out() { return out_; }
 
   void Text(double x, double y, double size, Anchor anchor, std::string_view text,
-            std::string_view extra = "") {
+            bool bold = false) {
     out_ += "<text x=\"";
     AppendNumber(out_, x);
     out_ += "\" y=\"";
@@ -354,13 +355,12 @@ class SvgWriter {
     out_ += "\" font-size=\"";
     AppendNumber(out_, size);
     out_ += '"';
+    if (bold) out_ += " font-weight=\"bold\"";
     if (anchor == Anchor::Middle) out_ += " text-anchor=\"middle\"";
     if (anchor == Anchor::End) out_ += " text-anchor=\"end\"";
-    if (!extra.empty()) {
-      out_ += ' ';
-      out_ += extra;
-    }
-    out_ += '>';
+    out_ += " fill=\"";
+    out_ += kTextColour;
+    out_ += "\">";
     AppendXmlText(out_, text);
     out_ += "</text>\n";
   }
@@ -418,13 +418,14 @@ class SvgWriter {
 };
 
 // A text that must fit in `width`: smaller, down to a floor, then cut.
-std::pair<std::string, double> Fitted(std::string text, double size, double width) {
-  const double natural = AssumedTextWidth(text, size);
+std::pair<std::string, double> Fitted(std::string text, double size, double width,
+                                      bool bold = false) {
+  const double natural = AssumedTextWidth(text, size, bold);
   if (natural > width) size = std::max(kSmallestFont, size * width / natural);
   size = std::floor(size * 10) / 10;
-  if (AssumedTextWidth(text, size) <= width) return {text, size};
+  if (AssumedTextWidth(text, size, bold) <= width) return {text, size};
   const std::string_view kEllipsis = "...";
-  while (!text.empty() && AssumedTextWidth(text + std::string(kEllipsis), size) > width) {
+  while (!text.empty() && AssumedTextWidth(text + std::string(kEllipsis), size, bold) > width) {
     // One whole character off the end, never a part of one.
     while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xc0) == 0x80) {
       text.pop_back();
@@ -491,8 +492,6 @@ void MoneyTicks(SvgWriter& svg, const MoneyAxis& axis, const ChartTransform& tra
   std::string& out = svg.out();
   out += "<g id=\"";
   out += id;
-  out += "\" fill=\"";
-  out += kTextColour;
   out += "\">\n";
   for (size_t i = 0; i < axis.labels.size(); ++i) {
     const double y = transform.ToPixels(0, double(axis.step * int64_t(i))).y;
@@ -507,8 +506,6 @@ void XTicks(SvgWriter& svg, const XAxis& axis, const ChartTransform& transform, 
   std::string& out = svg.out();
   out += "<g id=\"";
   out += id;
-  out += "\" fill=\"";
-  out += kTextColour;
   out += "\">\n";
   for (const XTick& tick : axis.ticks) {
     const double x = transform.ToPixels(tick.index, 0).x;
@@ -516,8 +513,7 @@ void XTicks(SvgWriter& svg, const XAxis& axis, const ChartTransform& transform, 
     svg.Text(x, bottom + 16, kTickFont, Anchor::Middle, tick.text);
   }
   out += "</g>\n";
-  svg.Text((kPlotLeft + kPlotRight) / 2, bottom + 31, kTickFont, Anchor::Middle, axis.title,
-           "fill=\"" + std::string(kTextColour) + "\"");
+  svg.Text((kPlotLeft + kPlotRight) / 2, bottom + 31, kTickFont, Anchor::Middle, axis.title);
 }
 
 void Axes(SvgWriter& svg, double top, double bottom) {
@@ -584,8 +580,7 @@ void Legend(SvgWriter& svg, const std::vector<LegendItem>& items, double baselin
         break;
     }
     x += kSwatchWidth + kSwatchGap;
-    svg.Text(x, baseline, kLegendFont, Anchor::Start, item.text,
-             "fill=\"" + std::string(kTextColour) + "\"");
+    svg.Text(x, baseline, kLegendFont, Anchor::Start, item.text);
     x += AssumedTextWidth(item.text, kLegendFont) + kItemGap;
   }
   svg.out() += "</g>\n";
@@ -593,8 +588,9 @@ void Legend(SvgWriter& svg, const std::vector<LegendItem>& items, double baselin
 
 }  // namespace
 
-double AssumedTextWidth(std::string_view text, double font_size) {
-  // Widths in em, each at or above the widest of the usual sans-serif faces.
+double AssumedTextWidth(std::string_view text, double font_size, bool bold) {
+  // Widths in em, each at or above the widest of the usual sans-serif faces;
+  // their bold faces are up to a tenth wider, their stops and colons more.
   double ems = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -605,11 +601,17 @@ double AssumedTextWidth(std::string_view text, double font_size) {
     }
     if (c >= '0' && c <= '9') {
       ems += 0.64;
-    } else if (c == ',' || c == '.' || c == ' ' || c == ':' || c == ';' || c == '\'' || c == '!' ||
-               c == '|' || c == 'i' || c == 'j' || c == 'l') {
+    } else if (c == ',' || c == '.' || c == ':' || c == ';' || c == '\'' || c == '!' || c == '|') {
+      ems += bold ? 0.42 : 0.34;
+      continue;
+    } else if (c == ' ' || c == 'i' || c == 'j' || c == 'l') {
       ems += 0.34;
-    } else if (c == 'm' || c == 'w' || c == 'M' || c == 'W' || c == '%' || c == '@') {
+    } else if (c == '@') {
+      ems += 1.1;
+    } else if (c == 'm' || c == 'w' || c == 'M' || c == 'W' || c == '%') {
       ems += 1.0;
+    } else if (c == '&') {
+      ems += 0.84;
     } else if (c >= 'A' && c <= 'Z') {
       ems += 0.78;
     } else if (c == 'f' || c == 't' || c == 'r' || c == '(' || c == ')' || c == '-' || c == '[' ||
@@ -618,6 +620,7 @@ double AssumedTextWidth(std::string_view text, double font_size) {
     } else {
       ems += 0.66;
     }
+    if (bold) ems += 0.07;
   }
   return ems * font_size;
 }
@@ -717,19 +720,16 @@ std::string WriteSvgChart(const SvgChartInput& input) {
   svg.Rect({0, 0, kChartWidth, kChartHeight}, "#ffffff");
 
   // The heading: the loan, then its payment and the plan.
-  const auto [title, title_size] = Fitted(Heading(input), kTitleFont, kChartWidth - 20);
-  svg.Text(kChartWidth / 2.0, 30, title_size, Anchor::Middle, title,
-           "font-weight=\"bold\" fill=\"" + std::string(kTextColour) + "\"");
+  const auto [title, title_size] = Fitted(Heading(input), kTitleFont, kChartWidth - 20, true);
+  svg.Text(kChartWidth / 2.0, 30, title_size, Anchor::Middle, title, true);
   std::string subtitle =
       "Payment " + input.payment + ", " + std::to_string(input.per_year) + " a year";
   if (!input.plan.empty()) subtitle += "; plan: " + input.plan;
   const auto [sub, sub_size] = Fitted(subtitle, kSubtitleFont, kChartWidth - 20);
-  svg.Text(kChartWidth / 2.0, 52, sub_size, Anchor::Middle, sub,
-           "fill=\"" + std::string(kTextColour) + "\"");
+  svg.Text(kChartWidth / 2.0, 52, sub_size, Anchor::Middle, sub);
 
   // The balance panel.
-  svg.Text(kPlotLeft, kBalanceTop - 10, kPanelFont, Anchor::Start, "Balance owed",
-           "font-weight=\"bold\" fill=\"" + std::string(kTextColour) + "\"");
+  svg.Text(kPlotLeft, kBalanceTop - 10, kPanelFont, Anchor::Start, "Balance owed", true);
   if (with_plan) {
     Legend(svg,
            {{Sample::PlanLine, "With the plan"},
@@ -762,18 +762,15 @@ std::string WriteSvgChart(const SvgChartInput& input) {
         "Paid off after " + PaymentsText(end.number) + ", " + std::to_string(sooner) + " sooner";
     const double right = kPlotRight - 10;
     const double width =
-        std::max(AssumedTextWidth(saved, kNoteFont + 1), AssumedTextWidth(when, kTickFont));
+        std::max(AssumedTextWidth(saved, kNoteFont + 1, true), AssumedTextWidth(when, kTickFont));
     svg.Rect({right - width - 8, kBalanceTop + 6, right + 4, kBalanceTop + 46}, "#ffffff",
              "fill-opacity=\"0.9\" stroke=\"" + std::string(kGridColour) + "\"");
-    svg.Text(right, kBalanceTop + 24, kNoteFont + 1, Anchor::End, saved,
-             "font-weight=\"bold\" fill=\"" + std::string(kTextColour) + "\"");
-    svg.Text(right, kBalanceTop + 40, kTickFont, Anchor::End, when,
-             "fill=\"" + std::string(kTextColour) + "\"");
+    svg.Text(right, kBalanceTop + 24, kNoteFont + 1, Anchor::End, saved, true);
+    svg.Text(right, kBalanceTop + 40, kTickFont, Anchor::End, when);
   }
 
   // The yearly bars: interest at the bottom, principal on top.
-  svg.Text(kPlotLeft, kYearlyTop - 10, kPanelFont, Anchor::Start, "Paid each year",
-           "font-weight=\"bold\" fill=\"" + std::string(kTextColour) + "\"");
+  svg.Text(kPlotLeft, kYearlyTop - 10, kPanelFont, Anchor::Start, "Paid each year", true);
   Legend(svg, {{Sample::Interest, "Interest"}, {Sample::Principal, "Principal"}}, kYearlyTop - 10);
   svg.Rect(layout.yearly_plot, "none", "id=\"yearly-plot\"");
   MoneyTicks(svg, arrangement.yearly_axis, layout.yearly, "yearly-ticks");

@@ -109,7 +109,7 @@ std::string WriteSvgChart(const SvgChartInput& input);
 // The width the chart assumes a text takes in a plain sans-serif face, a
 // little wider than the common ones, so that labels placed apart by it
 // stay apart when drawn.
-double AssumedTextWidth(std::string_view text, double font_size);
+double AssumedTextWidth(std::string_view text, double font_size, bool bold = false);
 
 // Dollars with thousands separators: 123456 -> "$1,234.56", -5 -> "-$0.05";
 // without cents 123456 -> "$1,234" (the cents dropped, not rounded).

@@ -5,15 +5,21 @@
 // rows; no two labels overlap; texts are escaped.
 #include "cli/svg_chart.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/json_writer.h"
+#include "run_debtrix.h"
 #include "svg_reader.h"
 
 namespace debtrix {
@@ -182,7 +188,7 @@ std::vector<ChartPoint> PathPoints(const std::string& d) {
 
 ChartBox LabelBox(const XmlElement& text) {
   const double size = text.Number("font-size");
-  const double width = AssumedTextWidth(text.text, size);
+  const double width = AssumedTextWidth(text.text, size, text.Attribute("font-weight") == "bold");
   const std::string anchor = text.Attribute("text-anchor");
   const double x = text.Number("x");
   const double left = anchor == "middle" ? x - width / 2 : anchor == "end" ? x - width : x;
@@ -538,6 +544,126 @@ TEST(SvgChart, MoneyTexts) {
       {INT64_MIN, true, "-$92,233,720,368,547,758.08"},
   };
   for (const Case& c : cases) EXPECT_EQ(MoneyText(c.cents, c.with_cents), c.text) << c.cents;
+}
+
+// ------------------------------------------------- the widths assumed
+
+// The program on PATH, or "".
+std::string OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const std::string candidate = dir + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+// What a headless browser makes of the page once its script has run.
+std::string DumpDom(const std::string& chromium, const std::string& page, const std::string& dir) {
+  std::vector<std::string> args{"timeout",
+                                "90",
+                                chromium,
+                                "--headless",
+                                "--disable-gpu",
+                                "--disable-quic",
+                                "--no-first-run",
+                                "--disable-background-networking",
+                                "--disable-component-update",
+                                "--disable-sync",
+                                "--user-data-dir=" + dir + "/profile",
+                                "--dump-dom",
+                                "file://" + page};
+  if (::geteuid() == 0) args.insert(args.begin() + 4, "--no-sandbox");
+  const std::string out_path = dir + "/dom";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(out, 1);
+    ::dup2(null, 2);
+    ::setenv("HOME", dir.c_str(), 1);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execvp("timeout", argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return testing::ReadWholeFile(out_path);
+}
+
+// Every label the table's pictures hold, and every character the width
+// table sorts, measured by a real browser in its sans-serif: none is wider
+// than the chart assumes, so labels placed apart by the assumed widths stay
+// apart on the screen.
+TEST(SvgChartInABrowser, NoTextIsWiderThanAssumed) {
+  const std::string chromium = OnPath("chromium");
+  if (chromium.empty() || OnPath("timeout").empty()) GTEST_SKIP() << "no chromium";
+  struct Sample {
+    std::string text;
+    double size;
+    bool bold;
+  };
+  std::vector<Sample> samples;
+  for (const Loan& loan : Loans()) {
+    for (const XmlElement& e : Read(WriteSvgChart(ChartOf(loan))).elements) {
+      if (e.name == "text") {
+        samples.push_back({e.text, e.Number("font-size"), e.Attribute("font-weight") == "bold"});
+      }
+    }
+  }
+  std::string every;
+  for (char c = ' '; c < 0x7f; ++c) every += c;
+  for (const bool bold : {false, true}) {
+    samples.push_back({every, 20, bold});
+    for (char c = ' '; c < 0x7f; ++c) samples.push_back({std::string(12, c), 20, bold});
+  }
+
+  std::string cases = "[";
+  for (const Sample& sample : samples) {
+    if (cases.size() > 1) cases += ',';
+    std::string text;
+    AppendJsonString(text, sample.text);
+    for (size_t at; (at = text.find("</")) != std::string::npos;) text.replace(at, 2, "<\\/");
+    cases += "[" + text + "," + std::to_string(sample.size) + "," + (sample.bold ? "1" : "0") + "]";
+  }
+  cases += "]";
+  const std::string dir = testing::TempDir();
+  const std::string page = dir + "/measure.html";
+  testing::WriteWholeFile(
+      page,
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"100\" "
+      "font-family=\"sans-serif\"></svg><pre id=\"out\"></pre><script>\n"
+      "const svg = document.querySelector('svg');\nconst widths = [];\n"
+      "for (const [text, size, bold] of " +
+          cases +
+          ") {\n"
+          "  const e = document.createElementNS('http://www.w3.org/2000/svg', 'text');\n"
+          "  e.setAttribute('y', '50'); e.setAttribute('font-size', size);\n"
+          "  if (bold) e.setAttribute('font-weight', 'bold');\n"
+          "  e.textContent = text; svg.appendChild(e);\n"
+          "  widths.push(e.getComputedTextLength().toFixed(3)); svg.removeChild(e);\n"
+          "}\n"
+          "document.getElementById('out').textContent = 'WIDTHS ' + widths.join(' ') + ' END';\n"
+          "</script></body></html>\n");
+  const std::string dom = DumpDom(chromium, page, dir);
+  std::filesystem::remove_all(dir);
+  const size_t start = dom.find("WIDTHS ");
+  const size_t end = dom.find(" END", start);
+  ASSERT_NE(start, std::string::npos) << "the browser gave no widths:\n" << dom.substr(0, 2000);
+  std::istringstream widths(dom.substr(start + 7, end - start - 7));
+  size_t measured = 0;
+  for (double width; widths >> width; ++measured) {
+    ASSERT_LT(measured, samples.size());
+    const Sample& sample = samples[measured];
+    EXPECT_LE(width, AssumedTextWidth(sample.text, sample.size, sample.bold))
+        << "\"" << sample.text << "\" at " << sample.size << (sample.bold ? " bold" : "");
+  }
+  EXPECT_EQ(measured, samples.size());
 }
 
 }  // namespace
