@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -470,6 +471,69 @@ INSTANTIATE_TEST_SUITE_P(Table, SvgChartLoans, ::testing::ValuesIn(Loans()),
                            }
                            return name;
                          });
+
+// sRGB "#rrggbb" in linear light.
+std::array<double, 3> Linear(const std::string& hex) {
+  std::array<double, 3> c{};
+  for (int i = 0; i < 3; ++i) {
+    const double v = std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16) / 255.0;
+    c[i] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  }
+  return c;
+}
+
+double Luminance(const std::array<double, 3>& c) {
+  return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+}
+
+// The pairs a reader must tell apart: the two lines, the two parts of a
+// bar. Apart in greyscale (relative luminance), and as people with each
+// kind of dichromacy see them (simulated in linear light, full severity).
+// Red and green would fail both.
+TEST(SvgChart, PairedColoursStayApartInGreyAndForColourBlindReaders) {
+  using Matrix = std::array<std::array<double, 3>, 3>;
+  const std::pair<const char*, Matrix> kVisions[] = {
+      {"usual", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
+      {"protanopia",
+       {{{0.152286, 1.052583, -0.204868},
+         {0.114503, 0.786281, 0.099216},
+         {-0.003882, -0.048116, 1.051998}}}},
+      {"deuteranopia",
+       {{{0.367322, 0.860646, -0.227968},
+         {0.280085, 0.672501, 0.047413},
+         {-0.011820, 0.042940, 0.968881}}}},
+      {"tritanopia",
+       {{{1.255528, -0.076749, -0.178779},
+         {-0.078411, 0.930809, 0.147602},
+         {0.004733, 0.691367, 0.303900}}}},
+  };
+  const Document doc = Read(WriteSvgChart(ChartOf(Loans()[4])));  // with a plan
+  const XmlElement* plan = doc.ById("balance");
+  const XmlElement* baseline = doc.ById("baseline-balance");
+  const std::vector<const XmlElement*> bars = doc.Inside("yearly-bars", "rect");
+  ASSERT_TRUE(plan != nullptr && baseline != nullptr && bars.size() >= 2);
+  // The second line is dashed too, the first is not.
+  EXPECT_FALSE(baseline->Attribute("stroke-dasharray").empty());
+  EXPECT_TRUE(plan->Attribute("stroke-dasharray").empty());
+
+  const std::pair<std::string, std::string> pairs[] = {
+      {plan->Attribute("stroke"), baseline->Attribute("stroke")},
+      {bars[0]->Attribute("fill"), bars[1]->Attribute("fill")},
+  };
+  for (const auto& [first, second] : pairs) {
+    const auto a = Linear(first), b = Linear(second);
+    EXPECT_GE(std::abs(Luminance(a) - Luminance(b)), 0.15) << first << " " << second;
+    for (const auto& [vision, m] : kVisions) {
+      double distance = 0;
+      for (int i = 0; i < 3; ++i) {
+        const double seen_a = m[i][0] * a[0] + m[i][1] * a[1] + m[i][2] * a[2];
+        const double seen_b = m[i][0] * b[0] + m[i][1] * b[1] + m[i][2] * b[2];
+        distance += (seen_a - seen_b) * (seen_a - seen_b);
+      }
+      EXPECT_GE(std::sqrt(distance), 0.25) << first << " " << second << " in " << vision;
+    }
+  }
+}
 
 TEST(SvgChart, TextsAreEscapedForXml) {
   struct Case {
