@@ -445,14 +445,15 @@ std::string Heading(const SvgChartInput& input) {
 
 std::string Description(const SvgChartInput& input) {
   const ChartRow& last = input.rows.back();
-  std::string text = "The balance falls from " + input.principal + " to " +
-                     MoneyText(last.balance) + " over " + PaymentsText(last.number) + " of " +
-                     input.payment + ".";
+  std::string text = Heading(input) + ", payment " + input.payment +
+                     ". The line is the balance after each payment, from " + input.principal +
+                     " down to " + MoneyText(last.balance) + " at payment " +
+                     std::to_string(last.number) + ".";
   if (input.baseline && !input.baseline->empty()) {
     text += " With the plan (" + input.plan + ") the loan is paid off after " +
             PaymentsText(last.number) + " instead of " +
-            PaymentsText(input.baseline->back().number) + ", and " + input.interest_saved +
-            " of interest is saved; the dashed line is the balance without the plan.";
+            std::to_string(input.baseline->back().number) + ", saving " + input.interest_saved +
+            " of interest; the dashed line is the balance without the plan.";
   }
   text += " Beneath, for each year, the interest and the principal paid, stacked.";
   return text;
