@@ -459,9 +459,18 @@ std::string Description(const SvgChartInput& input) {
   return text;
 }
 
-void Polyline(SvgWriter& svg, const ChartTransform& transform, int64_t opening,
-              const std::vector<ChartRow>& rows, std::string_view colour, std::string_view id,
-              std::string_view extra) {
+// A balance line's points: the opening balance at index 0, then each row.
+std::vector<ChartPoint> LinePoints(const ChartTransform& transform, int64_t opening,
+                                   const std::vector<ChartRow>& rows) {
+  std::vector<ChartPoint> points{transform.ToPixels(0, double(opening))};
+  for (const ChartRow& row : rows) {
+    points.push_back(transform.ToPixels(row.number, double(row.balance)));
+  }
+  return points;
+}
+
+void Polyline(SvgWriter& svg, const std::vector<ChartPoint>& points, std::string_view colour,
+              std::string_view id, std::string_view extra) {
   std::string& out = svg.out();
   out += "<path id=\"";
   out += id;
@@ -472,20 +481,40 @@ void Polyline(SvgWriter& svg, const ChartTransform& transform, int64_t opening,
     out += ' ';
     out += extra;
   }
-  out += " d=\"M";
-  ChartPoint p = transform.ToPixels(0, double(opening));
-  AppendNumber(out, p.x, kChartPointDecimals);
-  out += ',';
-  AppendNumber(out, p.y, kChartPointDecimals);
-  out += " L";
-  for (size_t i = 0; i < rows.size(); ++i) {
-    p = transform.ToPixels(rows[i].number, double(rows[i].balance));
-    out += i % 8 == 0 ? "\n" : " ";
-    AppendNumber(out, p.x, kChartPointDecimals);
+  out += " d=\"";
+  for (size_t i = 0; i < points.size(); ++i) {
+    out += i == 0 ? "M" : i == 1 ? " L\n" : (i - 1) % 8 == 0 ? "\n" : " ";
+    AppendNumber(out, points[i].x, kChartPointDecimals);
     out += ',';
-    AppendNumber(out, p.y, kChartPointDecimals);
+    AppendNumber(out, points[i].y, kChartPointDecimals);
   }
   out += "\"/>\n";
+}
+
+// Whether the segment from a to b passes through the box (clipped against
+// each edge in turn).
+bool Crosses(ChartPoint a, ChartPoint b, const ChartBox& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const std::array<std::pair<double, double>, 4> edges{
+      {{-dx, a.x - box.left}, {dx, box.right - a.x}, {-dy, a.y - box.top}, {dy, box.bottom - a.y}}};
+  for (const auto& [p, q] : edges) {
+    if (p == 0) {
+      if (q < 0) return false;
+    } else if (p < 0) {
+      t0 = std::max(t0, q / p);
+    } else {
+      t1 = std::min(t1, q / p);
+    }
+  }
+  return t0 <= t1;
+}
+
+bool Crosses(const std::vector<ChartPoint>& line, const ChartBox& box) {
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    if (Crosses(line[i], line[i + 1], box)) return true;
+  }
+  return false;
 }
 
 void MoneyTicks(SvgWriter& svg, const MoneyAxis& axis, const ChartTransform& transform,
@@ -744,11 +773,15 @@ std::string WriteSvgChart(const SvgChartInput& input) {
   MoneyTicks(svg, arrangement.balance_axis, layout.balance, "balance-ticks");
   Axes(svg, kBalanceTop, kBalanceBottom);
   XTicks(svg, x_axis, layout.balance, kBalanceBottom, "balance-x-ticks");
+  const std::vector<ChartPoint> line =
+      LinePoints(layout.balance, input.opening_balance, input.rows);
+  const std::vector<ChartPoint> baseline_line =
+      with_plan ? LinePoints(layout.balance, input.opening_balance, *input.baseline)
+                : std::vector<ChartPoint>{};
   if (with_plan) {
-    Polyline(svg, layout.balance, input.opening_balance, *input.baseline, kBaselineColour,
-             "baseline-balance", "stroke-dasharray=\"7 4\"");
+    Polyline(svg, baseline_line, kBaselineColour, "baseline-balance", "stroke-dasharray=\"7 4\"");
   }
-  Polyline(svg, layout.balance, input.opening_balance, input.rows, kPlanColour, "balance", "");
+  Polyline(svg, line, kPlanColour, "balance", "");
   if (with_plan) {
     const ChartRow& base_end = input.baseline->back();
     const ChartRow& end = input.rows.back();
@@ -756,18 +789,43 @@ std::string WriteSvgChart(const SvgChartInput& input) {
          "baseline-payoff");
     Mark(svg, layout.balance.ToPixels(end.number, double(end.balance)), true, "payoff");
 
-    // The saving, in the panel's upper right, where the balance has fallen.
+    // The saving where neither line runs: in the panel's upper right, where
+    // the balances have mostly fallen, else the first free place of a few.
     const std::string saved = "Interest saved: " + input.interest_saved;
     const int sooner = base_end.number - end.number;
     const std::string when =
         "Paid off after " + PaymentsText(end.number) + ", " + std::to_string(sooner) + " sooner";
-    const double right = kPlotRight - 10;
     const double width =
-        std::max(AssumedTextWidth(saved, kNoteFont + 1, true), AssumedTextWidth(when, kTickFont));
-    svg.Rect({right - width - 8, kBalanceTop + 6, right + 4, kBalanceTop + 46}, "#ffffff",
-             "fill-opacity=\"0.9\" stroke=\"" + std::string(kGridColour) + "\"");
-    svg.Text(right, kBalanceTop + 24, kNoteFont + 1, Anchor::End, saved, true);
-    svg.Text(right, kBalanceTop + 40, kTickFont, Anchor::End, when);
+        std::max(AssumedTextWidth(saved, kNoteFont + 1, true), AssumedTextWidth(when, kTickFont)) +
+        16;
+    const double height = 40;
+    const double inner_left = kPlotLeft + 8, inner_right = kPlotRight - 8;
+    const double inner_top = kBalanceTop + 6, inner_bottom = kBalanceBottom - 8;
+    const double middle_x = (inner_left + inner_right - width) / 2;
+    const double middle_y = (inner_top + inner_bottom - height) / 2;
+    const std::array<ChartPoint, 9> corners{{{inner_right - width, inner_top},
+                                             {inner_left, inner_bottom - height},
+                                             {inner_right - width, middle_y},
+                                             {middle_x, inner_top},
+                                             {middle_x, inner_bottom - height},
+                                             {inner_left, middle_y},
+                                             {middle_x, middle_y},
+                                             {inner_right - width, inner_bottom - height},
+                                             {inner_left, inner_top}}};
+    ChartBox note{corners[0].x, corners[0].y, corners[0].x + width, corners[0].y + height};
+    for (const ChartPoint corner : corners) {
+      const ChartBox box{corner.x, corner.y, corner.x + width, corner.y + height};
+      // Clear of the lines' strokes and of the payoff marks.
+      const ChartBox room{box.left - 8, box.top - 8, box.right + 8, box.bottom + 8};
+      if (!Crosses(line, room) && !Crosses(baseline_line, room)) {
+        note = box;
+        break;
+      }
+    }
+    svg.Rect(note, "#ffffff",
+             "id=\"saving\" fill-opacity=\"0.9\" stroke=\"" + std::string(kGridColour) + "\"");
+    svg.Text(note.right - 8, note.top + 18, kNoteFont + 1, Anchor::End, saved, true);
+    svg.Text(note.right - 8, note.top + 34, kTickFont, Anchor::End, when);
   }
 
   // The yearly bars: interest at the bottom, principal on top.

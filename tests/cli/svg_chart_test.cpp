@@ -137,6 +137,8 @@ const std::vector<Loan>& Loans() {
       {"100 yearly payments", 1'000'000'00, 4, 100, 1},
       {"quarterly for 10 years", 80'000'00, 8, 40, 4},
       {"50 years monthly", 300'000'00, 3, 600, 12},
+      {"20 % with a little extra", 100'000'00, 20, 360, 12, 50'00},
+      {"20 % with a late lump", 100'000'00, 20, 360, 12, 0, {{300, 40'000'00}}},
       {"dated, 30 years from a 31st", 400'000'00, 6.5, 360, 12, 0, {}, 2027y / 7 / 31},
       {"dated with a plan", 200'000'00, 5, 240, 12, 500'00, {{12, 10'000'00}}, 2026y / 12 / 1},
       {"dated weekly for 18 months", 5'000'00, 10, 78, 52, 0, {}, 2027y / 11 / 15},
@@ -305,6 +307,25 @@ TEST_P(SvgChartLoans, PayoffMarksAndTheSavingStandWhereTheSchedulesEnd) {
   const ChartPoint base_end = layout.balance.ToPixels(chart.baseline->back().number, 0);
   EXPECT_NEAR(base_mark->Number("x") + base_mark->Number("width") / 2, base_end.x, tolerance);
   EXPECT_NEAR(base_mark->Number("y") + base_mark->Number("height") / 2, base_end.y, tolerance);
+
+  // The saving's box hides neither line: no point along them lies in it.
+  const XmlElement* note = doc.ById("saving");
+  ASSERT_NE(note, nullptr);
+  const ChartBox box{note->Number("x"), note->Number("y"),
+                     note->Number("x") + note->Number("width"),
+                     note->Number("y") + note->Number("height")};
+  for (const char* id : {"balance", "baseline-balance"}) {
+    const std::vector<ChartPoint> points = PathPoints(doc.ById(id)->Attribute("d"));
+    for (size_t k = 0; k + 1 < points.size(); ++k) {
+      const ChartPoint a = points[k], b = points[k + 1];
+      const int steps = 1 + static_cast<int>(4 * std::hypot(b.x - a.x, b.y - a.y));
+      for (int t = 0; t <= steps; ++t) {
+        const double x = a.x + (b.x - a.x) * t / steps, y = a.y + (b.y - a.y) * t / steps;
+        ASSERT_FALSE(x >= box.left && x <= box.right && y >= box.top && y <= box.bottom)
+            << id << " runs under the saving at (" << x << ", " << y << ")";
+      }
+    }
+  }
 
   bool saving_shown = false;
   for (const XmlElement& e : doc.elements) {
