@@ -21,7 +21,7 @@ all: build
 # is installed when missing (as root) or named in the one apt-get line to
 # run; what only some tests need is installed as root and otherwise left to
 # those tests, which skip without it.
-BUILD_PACKAGES = g++ cmake make libncurses-dev libcli11-dev libcsv-dev
+BUILD_PACKAGES = g++ cmake make libncurses-dev libcli11-dev libcsv-dev libgmp-dev
 TEST_PACKAGES = libgtest-dev
 OPTIONAL_TEST_PACKAGES = libbenchmark-dev tmux groff-base man-db bsdextrautils procps \
 	ncurses-bin diffutils python3 cups-daemon cups-client dpkg-dev file lintian \

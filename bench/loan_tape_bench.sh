@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Loan tapes: a million generated loans through `debtrix payment --input`
-# on one thread and on every core, against the pipeline an analyst would
-# write instead (pandas read_csv, the level-payment formula in numpy
+# on one thread and on every core, against the floor (a plain C++ program
+# that does the same input and output with trivial arithmetic, built from
+# ../shared/anchors/tape_floor.cpp or $FLOOR_SOURCE when it is there), the
+# pipeline an analyst would write instead (pandas read_csv, the level-payment formula in numpy
 # doubles, to_csv; skipped where pandas is missing), the same tape at
 # --precision 56 against the 24-bit time, and the peak memory for a tenth
 # of the rows against all of them.
 #   bash bench/loan_tape_bench.sh build/debtrix        (ROWS=1000000 JOBS=nproc)
 set -euo pipefail
+here=$(dirname "$(realpath "$0")")
 program=$(realpath "${1:-build/debtrix}")
+floor_source=${FLOOR_SOURCE:-$here/../../shared/anchors/tape_floor.cpp}
 rows=${ROWS:-1000000}
 jobs=${JOBS:-$(nproc)}
 tmp=$(mktemp -d)
@@ -59,6 +63,34 @@ for j in 2 4 8 "$jobs"; do
   many=$t
   [[ $j == "$jobs" ]] && break
 done
+
+# The floor, side by side: the same tape, the payment alone, and with the
+# row shape debtrix writes (--wide).
+if [[ -f $floor_source ]] && command -v g++ >/dev/null &&
+  g++ -std=c++20 -O2 -pthread -o "$tmp/tape_floor" "$floor_source" 2>/dev/null; then
+  run_floor() { "$tmp/tape_floor" "$tmp/loans.csv" -j "$1" -o "$tmp/floor.csv" "${@:2}"; }
+  floor_one=$(best_of_3 run_floor 1)
+  floor_wide=$(best_of_3 run_floor 1 --wide)
+  floor_many=$(best_of_3 run_floor "$jobs")
+  awk -v r="$rows" -v t="$floor_one" -v w="$floor_wide" -v m="$floor_many" -v j="$jobs" 'BEGIN {
+    printf "floor -j 1:         %.3f s  %8.0f rows/s (--wide %.3f s, -j %d %.3f s)\n", t, r / t, w, j, m }'
+  awk -v d="$one" -v f="$floor_wide" -v dm="${many:-$one}" -v fm="$floor_many" -v j="$jobs" 'BEGIN {
+    printf "ratio to the floor: --jobs 1 every figure %.2f x --wide; --jobs %d %.2f x -j %d\n",
+      d / f, j, dm / fm, j }'
+  if "$program" payment --help 2>/dev/null | grep -q -- '--figures'; then
+    run_payment_only() {
+      "$program" payment --input "$tmp/loans.csv" --jobs "$1" --figures regular_payment \
+        -o "$tmp/payment_only.csv" || [[ $? == 3 ]]
+    }
+    only_one=$(best_of_3 run_payment_only 1)
+    only_many=$(best_of_3 run_payment_only "$jobs")
+    awk -v d="$only_one" -v f="$floor_one" -v dm="$only_many" -v fm="$floor_many" -v j="$jobs" 'BEGIN {
+      printf "ratio to the floor, --figures regular_payment: --jobs 1 %.2f x; --jobs %d %.2f x\n",
+        d / f, j, dm / fm }'
+  fi
+else
+  echo "floor: skipped (no $floor_source, or it did not build)"
+fi
 
 # The same tape at 56 bits: every step in LongReal.
 run_debtrix56() {

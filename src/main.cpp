@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "cli/command_line.h"
+#include "cli/error_text.h"
+#include "errors/errors.h"
 #include "shell/program.h"
 #include "ui/printer.h"
 #include "ui/terminal_platform.h"
@@ -102,6 +104,11 @@ int main(int argc, char** argv) {
       broke = true;
     }
     platform.Restore();
+  } catch (const debtrix::RaisedError& error) {
+    // The run loop resumes every error a page raises; one raised outside it
+    // (setting up or giving back the terminal) ends the program here.
+    std::fprintf(stderr, "debtrix: %s\n", debtrix::ErrorReport(error.number).c_str());
+    return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "debtrix: %s\n", error.what());
     return 1;

@@ -2,48 +2,26 @@
 
 #include <string>
 
+#include "calc/page_questions.h"
 #include "calc/result_page.h"
 #include "core/final_payment.h"
-#include "entry/answers.h"
-#include "numfmt/amount_shorthand.h"
-#include "numfmt/text_to_number.h"
+#include "core/final_payment_questions.h"
 #include "ui/canvas.h"
 #include "ui/figure_output.h"
 
 namespace debtrix {
 namespace {
 
-// Line answers; the cursor goes to the next row after each.
-struct Questions {
-  Question term, rate, payment, count, principal;
-};
-constexpr Questions kQuestions{
-    .term = {.row = 9,
-             .column = 15,
-             .prompt = "Enter the term of the loan, in years:     ",
-             .kind = AnswerKind::Line,
-             .rule = RefusalRule::Numeric},
-    .rate = {.row = 10,
-             .column = 15,
-             .prompt = "Enter the annual interest rate:           ",
-             .kind = AnswerKind::Line,
-             .rule = RefusalRule::Numeric},
-    .payment = {.row = 12,
-                .column = 15,
-                .prompt = "Enter the amount of each regular payment:$",
-                .kind = AnswerKind::Line,
-                .rule = RefusalRule::Numeric},
-    .count = {.row = 14,
-              .column = 15,
-              .prompt = "Enter the number of payments each year:   ",
-              .kind = AnswerKind::Line,
-              .rule = RefusalRule::Numeric},
-    .principal = {.row = 16,
-                  .column = 15,
-                  .prompt = "Enter the amount of the loan principal:  $",
-                  .kind = AnswerKind::Line,
-                  .rule = RefusalRule::Numeric},
-};
+// The cursor goes to the next row after each answer.
+constexpr PageQuestions<FinalPaymentQuestion, 5> kQuestions{
+    kFinalPaymentQuestions,
+    {{
+        {.row = 9, .column = 15, .prompt = "Enter the term of the loan, in years:     "},
+        {.row = 10, .column = 15, .prompt = "Enter the annual interest rate:           "},
+        {.row = 12, .column = 15, .prompt = "Enter the amount of each regular payment:$"},
+        {.row = 14, .column = 15, .prompt = "Enter the number of payments each year:   "},
+        {.row = 16, .column = 15, .prompt = "Enter the amount of the loan principal:  $"},
+    }}};
 
 void WriteResultTexts(Session& session, const FinalPaymentCase& c, Real final_payment) {
   Screen& screen = session.screen;
@@ -72,22 +50,19 @@ void WriteResultTexts(Session& session, const FinalPaymentCase& c, Real final_pa
 
 Route FinalPaymentPage(Session& session) {
   Screen& screen = session.screen;
-  FinalPaymentCase c;
-
   TitledQuestionWindow(session, 16, "Debtrix- Final Loan Payment Calculation");
 
-  c.term_text = AskQuestion(session, kQuestions.term);
-  c.rate_text = AskQuestion(session, kQuestions.rate);
-  screen.SetCursor(11, 15);
-  screen.WriteLine("-----------------------------------------------------");
-  c.payment_text = AskQuestion(session, kQuestions.payment);
-  c.payment = ParseAmountShorthand(c.payment_text);
-  c.count_text = AskQuestion(session, kQuestions.count);
-  c.principal_text = AskQuestion(session, kQuestions.principal);
-  c.principal = ParseAmountShorthand(c.principal_text);
-  c.rate = TextToFigure(c.rate_text);
-  c.years = TextToFigure(c.term_text);
-  c.payments_a_year = TextToFigure(c.count_text);
+  // A rule parts the loan's terms from its amounts.
+  const auto asked = PageAnswers(session, kQuestions);
+  const FinalPaymentCase c = AskFinalPaymentCase<Real>(
+      [&](FinalPaymentQuestion key) {
+        if (key == FinalPaymentQuestion::Payment) {
+          screen.SetCursor(11, 15);
+          screen.WriteLine("-----------------------------------------------------");
+        }
+        return asked(key);
+      },
+      FigureOf<Real>);
 
   ResultWindow(session);
   screen.SetColour(26, 0);

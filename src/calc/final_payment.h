@@ -1,7 +1,7 @@
 // Main-menu option 3, the final (last) loan payment.
 #pragma once
 
-#include "shell/route.h"
+#include "ui/route.h"
 #include "ui/session.h"
 
 namespace debtrix {

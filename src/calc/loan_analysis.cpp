@@ -3,10 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "calc/page_questions.h"
 #include "calc/result_page.h"
 #include "core/loan_analysis_case.h"
+#include "core/loan_analysis_questions.h"
 #include "core/loan_analysis_solve.h"
-#include "entry/answers.h"
 #include "numfmt/real_math.h"
 #include "numfmt/text_to_number.h"
 #include "ui/canvas.h"
@@ -33,38 +34,15 @@ constexpr std::array<PageText, 5> kQuestionTexts = {{
     {12, 15, "------------------------------------------------------"},
 }};
 
-// Every prompt is 40 characters, so typing starts in column 55. An empty
-// answer marks the figure to be solved, so nothing is refused.
-struct LoanQuestion {
-  Question question;
-  LoanAnalysisAnswer answer;
-};
-constexpr std::array<LoanQuestion, 4> kQuestions = {{
-    {.question = {.row = 13,
-                  .column = 15,
-                  .prompt = "Enter the amount of the loan principal:$",
-                  .kind = AnswerKind::Line,
-                  .rule = RefusalRule::None},
-     .answer = LoanAnalysisAnswer::Principal},
-    {.question = {.row = 14,
-                  .column = 15,
-                  .prompt = "Enter the monthly payment:             $",
-                  .kind = AnswerKind::Line,
-                  .rule = RefusalRule::None},
-     .answer = LoanAnalysisAnswer::Payment},
-    {.question = {.row = 15,
-                  .column = 15,
-                  .prompt = "Enter how many payments are to be made: ",
-                  .kind = AnswerKind::Line,
-                  .rule = RefusalRule::None},
-     .answer = LoanAnalysisAnswer::PaymentCount},
-    {.question = {.row = 16,
-                  .column = 15,
-                  .prompt = "Enter the interest rate of the loan:    ",
-                  .kind = AnswerKind::Line,
-                  .rule = RefusalRule::None},
-     .answer = LoanAnalysisAnswer::Rate},
-}};
+// Every prompt is 40 characters, so typing starts in column 55.
+constexpr PageQuestions<LoanAnalysisAnswer, 4> kQuestions{
+    kLoanAnalysisQuestions,
+    {{
+        {.row = 13, .column = 15, .prompt = "Enter the amount of the loan principal:$"},
+        {.row = 14, .column = 15, .prompt = "Enter the monthly payment:             $"},
+        {.row = 15, .column = 15, .prompt = "Enter how many payments are to be made: "},
+        {.row = 16, .column = 15, .prompt = "Enter the interest rate of the loan:    "},
+    }}};
 
 LoanAnalysisCase AskLoanAnalysisQuestions(Session& session) {
   QuestionWindow(session);
@@ -77,11 +55,7 @@ LoanAnalysisCase AskLoanAnalysisQuestions(Session& session) {
 
   // Each answer is read as soon as it is typed, so an overflowing answer
   // stops the page before the next question.
-  LoanAnalysisCase loan;
-  for (const LoanQuestion& ask : kQuestions) {
-    TakeLoanAnalysisAnswer(loan, ask.answer, AskQuestion(session, ask.question));
-  }
-  return loan;
+  return AskLoanAnalysisCase<Real>(PageAnswers(session, kQuestions));
 }
 
 void WriteMoneyLine(Screen& screen, int row, std::string_view label, Real figure) {

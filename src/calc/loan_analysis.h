@@ -1,7 +1,7 @@
 // Main-menu option 1, loan analysis with one missing factor.
 #pragma once
 
-#include "shell/route.h"
+#include "ui/route.h"
 #include "ui/session.h"
 
 namespace debtrix {

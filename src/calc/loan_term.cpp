@@ -1,12 +1,11 @@
 #include "calc/loan_term.h"
 
+#include "calc/page_questions.h"
 #include "calc/result_page.h"
 #include "core/loan_term.h"
-#include "entry/answers.h"
-#include "numfmt/amount_shorthand.h"
+#include "core/loan_term_questions.h"
 #include "numfmt/plain_figure.h"
 #include "numfmt/real_math.h"
-#include "numfmt/text_to_number.h"
 #include "ui/canvas.h"
 #include "ui/error_resume.h"
 #include "ui/figure_output.h"
@@ -14,39 +13,31 @@
 namespace debtrix {
 namespace {
 
-// Line answers; the cursor goes to the next row after each. None may be 0.
-struct Questions {
-  Question principal, count, payment, rate;
-};
-constexpr Questions kQuestions{
-    .principal = {.row = 9,
-                  .column = 15,
-                  .prompt = "Enter the amount of the loan principal:  $",
-                  .kind = AnswerKind::Line,
-                  .rule = RefusalRule::NonZero},
-    .count = {.row = 11,
-              .column = 15,
-              .prompt = "Enter number of payments made each year: ",
-              .kind = AnswerKind::Line,
-              .rule = RefusalRule::NonZero},
-    .payment = {.row = 13,
-                .column = 15,
-                .prompt = "Enter the amount of each regular payment:",
-                .kind = AnswerKind::Line,
-                .rule = RefusalRule::NonZero},
-    .rate = {.row = 15,
-             .column = 15,
-             .prompt = "Enter the annual interest rate:          ",
-             .kind = AnswerKind::Line,
-             .rule = RefusalRule::NonZero},
+// The cursor goes to the next row after each answer.
+constexpr PageQuestions<LoanTermQuestion, 4> kQuestions{
+    kLoanTermQuestions,
+    {{
+        {.row = 9, .column = 15, .prompt = "Enter the amount of the loan principal:  $"},
+        {.row = 11, .column = 15, .prompt = "Enter number of payments made each year: "},
+        {.row = 13, .column = 15, .prompt = "Enter the amount of each regular payment:"},
+        {.row = 15, .column = 15, .prompt = "Enter the annual interest rate:          "},
+    }}};
+
+// The principal and the count of payments are asked as one step: a refused
+// count asks for the principal again as well.
+struct PrincipalAndCount {
+  AnswerText principal;
+  AnswerText count;
 };
 
-// A refused count of payments asks for the principal again as well.
-void AskPrincipalAndCount(Session& session, LoanTermCase& c) {
-  ResumeAfter(session, Resume::AskAgain, [&] {
-    c.principal_text = AskQuestion(session, kQuestions.principal);
-    c.count_text = AskAnswer(session, kQuestions.count);
-    ApplyRefusalRule(kQuestions.count.rule, c.count_text);
+PrincipalAndCount AskPrincipalAndCount(Session& session) {
+  using enum LoanTermQuestion;
+  return ResumeAfter(session, Resume::AskAgain, [&] {
+    PrincipalAndCount asked;
+    asked.principal = AskQuestion(session, kQuestions[Principal]);
+    asked.count = AskAnswer(session, kQuestions[Count]);
+    ApplyRefusalRule(kQuestions[Count].rule, asked.count);
+    return asked;
   });
 }
 
@@ -56,13 +47,20 @@ LoanTermRun AskAndCompute(Session& session, LoanTermCase& c) {
   return ResumeAfter(session, Resume::RestartPage, [&] {
     TitledQuestionWindow(session, 15, "Debtrix- Calculate Loan Term");
 
-    AskPrincipalAndCount(session, c);
-    c.payment_text = AskQuestion(session, kQuestions.payment);
-    c.rate_text = AskQuestion(session, kQuestions.rate);
-    c.principal = ParseAmountShorthand(c.principal_text);
-    c.payments_a_year = TextToFigure(c.count_text);
-    c.payment = ParseAmountShorthand(c.payment_text);
-    c.rate = TextToFigure(c.rate_text);
+    PrincipalAndCount first;
+    c = AskLoanTermCase<Real>(
+        [&](LoanTermQuestion key) {
+          switch (key) {
+            case LoanTermQuestion::Principal:
+              first = AskPrincipalAndCount(session);
+              return first.principal;
+            case LoanTermQuestion::Count:  // asked with the principal, just before
+              return first.count;
+            default:
+              return AskQuestion(session, kQuestions[key]);
+          }
+        },
+        FigureOf<Real>);
     return RunLoanTerm(c);
   });
 }

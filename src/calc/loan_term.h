@@ -1,7 +1,7 @@
 // Main-menu option 5, the loan term.
 #pragma once
 
-#include "shell/route.h"
+#include "ui/route.h"
 #include "ui/session.h"
 
 namespace debtrix {

@@ -1,36 +1,24 @@
 #include "calc/mortgage.h"
 
+#include "calc/page_questions.h"
 #include "calc/result_page.h"
 #include "calc/schedule.h"
 #include "core/mortgage.h"
-#include "entry/answers.h"
+#include "core/mortgage_questions.h"
 #include "ui/canvas.h"
 #include "ui/figure_output.h"
 
 namespace debtrix {
 namespace {
 
-// Line answers; the cursor goes to the next row after each.
-struct Questions {
-  Question amount, rate, term;
-};
-constexpr Questions kQuestions{
-    .amount = {.row = 9,
-               .column = 15,
-               .prompt = "Enter the amount of the mortgage:  $",
-               .kind = AnswerKind::Line,
-               .rule = RefusalRule::Numeric},
-    .rate = {.row = 11,
-             .column = 15,
-             .prompt = "Enter the interest rate:            ",
-             .kind = AnswerKind::Line,
-             .rule = RefusalRule::NonZero},
-    .term = {.row = 13,
-             .column = 15,
-             .prompt = "Enter the term of the mortgage:     ",
-             .kind = AnswerKind::Line,
-             .rule = RefusalRule::Numeric},
-};
+// The cursor goes to the next row after each answer.
+constexpr PageQuestions<MortgageQuestion, 3> kQuestions{
+    kMortgageQuestions,
+    {{
+        {.row = 9, .column = 15, .prompt = "Enter the amount of the mortgage:  $"},
+        {.row = 11, .column = 15, .prompt = "Enter the interest rate:            "},
+        {.row = 13, .column = 15, .prompt = "Enter the term of the mortgage:     "},
+    }}};
 
 void WriteAt(Screen& screen, int row, int column, std::string_view text) {
   screen.SetCursor(row, column);
@@ -66,11 +54,7 @@ void WriteInterestLine(Screen& screen, const MortgageCase& mortgage) {
 Route MortgagePage(Session& session) {
   Screen& screen = session.screen;
   TitledQuestionWindow(session, 15, "Debtrix- Mortgage Amortization Table");
-  const AnswerText amount = AskQuestion(session, kQuestions.amount);
-  const AnswerText rate = AskQuestion(session, kQuestions.rate);
-  const AnswerText term = AskQuestion(session, kQuestions.term);
-
-  MortgageCase mortgage = ReadMortgageCase(amount, rate, term);
+  MortgageCase mortgage = AskMortgageCase<Real>(PageAnswers(session, kQuestions));
   screen.SetColour(7, 0);
   ResultWindow(session);
   ComputeMonthlyPayment(mortgage);

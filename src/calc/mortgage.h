@@ -1,7 +1,7 @@
 // Main-menu option 6, the mortgage summary, leading into the amortization schedule.
 #pragma once
 
-#include "shell/route.h"
+#include "ui/route.h"
 #include "ui/session.h"
 
 namespace debtrix {

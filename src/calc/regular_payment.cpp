@@ -2,49 +2,38 @@
 
 #include <string>
 
+#include "calc/page_questions.h"
 #include "calc/result_page.h"
 #include "core/regular_payment.h"
-#include "entry/answers.h"
-#include "numfmt/amount_shorthand.h"
+#include "core/regular_payment_questions.h"
 #include "numfmt/plain_figure.h"
-#include "numfmt/text_to_number.h"
 #include "ui/canvas.h"
 #include "ui/figure_output.h"
 
 namespace debtrix {
 namespace {
 
-// Field answers that keep the cursor on their line, each checked as numeric.
-struct Questions {
-  Question term, rate, count, principal;
-};
-constexpr Questions kQuestions{
-    .term = {.row = 9,
-             .column = 15,
-             .prompt = "Enter the term of the loan, in years:     ",
-             .kind = AnswerKind::Field,
-             .stay_on_line = true,
-             .rule = RefusalRule::Numeric},
-    .rate = {.row = 11,
-             .column = 15,
-             .prompt = "Enter the annual interest rate:           ",
-             .kind = AnswerKind::Field,
-             .stay_on_line = true,
-             .rule = RefusalRule::Numeric},
-    .count = {.row = 13,
-              .column = 15,
-              .prompt = "Enter number of payments each year:       ",
-              .kind = AnswerKind::Field,
-              .stay_on_line = true,
-              .rule = RefusalRule::Numeric},
-    // The principal is a line answer: its commas are part of the amount.
-    .principal = {.row = 15,
-                  .column = 15,
-                  .prompt = "Enter the amount of the loan principal:  $",
-                  .kind = AnswerKind::Line,
-                  .stay_on_line = true,
-                  .rule = RefusalRule::Numeric},
-};
+// Every answer keeps the cursor on its line.
+constexpr PageQuestions<RegularPaymentQuestion, 4> kQuestions{
+    kRegularPaymentQuestions,
+    {{
+        {.row = 9,
+         .column = 15,
+         .prompt = "Enter the term of the loan, in years:     ",
+         .stay_on_line = true},
+        {.row = 11,
+         .column = 15,
+         .prompt = "Enter the annual interest rate:           ",
+         .stay_on_line = true},
+        {.row = 13,
+         .column = 15,
+         .prompt = "Enter number of payments each year:       ",
+         .stay_on_line = true},
+        {.row = 15,
+         .column = 15,
+         .prompt = "Enter the amount of the loan principal:  $",
+         .stay_on_line = true},
+    }}};
 
 void WriteResultTexts(Session& session, const RegularPaymentCase& c, Real payment) {
   Screen& screen = session.screen;
@@ -79,21 +68,12 @@ void WriteResultTexts(Session& session, const RegularPaymentCase& c, Real paymen
 }  // namespace
 
 Route RegularPaymentPage(Session& session) {
-  Screen& screen = session.screen;
-  RegularPaymentCase c;
-
   TitledQuestionWindow(session, 16, "Debtrix- Regular Loan Payments");
   ShowEnterBar(session);
-  screen.SetColour(0, 7);
+  session.screen.SetColour(0, 7);
 
-  c.term_text = AskQuestion(session, kQuestions.term);
-  c.rate_text = AskQuestion(session, kQuestions.rate);
-  c.count_text = AskQuestion(session, kQuestions.count);
-  c.principal_text = AskQuestion(session, kQuestions.principal);
-  c.principal = ParseAmountShorthand(c.principal_text);
-  c.rate = TextToFigure(c.rate_text);
-  c.years = TextToFigure(c.term_text);
-  c.payments_a_year = TextToFigure(c.count_text);
+  const RegularPaymentCase c =
+      AskRegularPaymentCase<Real>(PageAnswers(session, kQuestions), FigureOf<Real>);
 
   const Real payment = RegularPayment(c);
 

@@ -1,7 +1,7 @@
 // Main-menu option 2, regular loan payments.
 #pragma once
 
-#include "shell/route.h"
+#include "ui/route.h"
 #include "ui/session.h"
 
 namespace debtrix {

@@ -1,7 +1,7 @@
 // Main-menu option 4, the remaining loan balance.
 #pragma once
 
-#include "shell/route.h"
+#include "ui/route.h"
 #include "ui/session.h"
 
 namespace debtrix {

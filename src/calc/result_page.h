@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "shell/route.h"
+#include "ui/route.h"
 #include "ui/session.h"
 
 namespace debtrix {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/mortgage.h"
-#include "shell/route.h"
+#include "ui/route.h"
 #include "ui/session.h"
 
 namespace debtrix {

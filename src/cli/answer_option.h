@@ -10,18 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/case_questions.h"
 #include "numfmt/answer_text.h"
 
 namespace debtrix {
 
-enum class AnswerForm { Field, Line };
-
-struct AnswerOption {
-  std::string_view name;  // without "--"
-  std::string_view help;
-  AnswerForm form = AnswerForm::Line;
-  RefusalRule rule = RefusalRule::None;
-};
+// An option is its question, as the calculation's table gives it.
+using AnswerOption = CaseQuestion;
 
 // The longest answer the line editor takes.
 inline constexpr size_t kMaxAnswerLength = 255;

@@ -2,92 +2,80 @@
 
 #include "cli/calculation.h"
 #include "cli/figure_text.h"
+#include "core/final_payment_questions.h"
+#include "core/loan_analysis_questions.h"
+#include "core/loan_term_questions.h"
+#include "core/mortgage_questions.h"
+#include "core/regular_payment_questions.h"
+#include "core/remaining_balance_questions.h"
 
 namespace debtrix {
 namespace {
 
-using enum AnswerForm;
-using enum RefusalRule;
-
-constexpr std::array<AnswerOption, 4> kPaymentOptions{{
-    {"years", "term of the loan, in years", Field, Numeric},
-    {"rate", "annual interest rate, in percent", Field, Numeric},
-    {"per-year", "number of payments each year", Field, Numeric},
-    {"principal", "amount of the loan principal (2k, 2,000)", Line, Numeric},
-}};
 constexpr std::array<std::string_view, 4> kPaymentFigures{"regular_payment", "payments_a_year",
                                                           "loan_amount", "term_years"};
 
-constexpr std::array<AnswerOption, 5> kLastPaymentOptions{{
-    {"years", "term of the loan, in years", Line, Numeric},
-    {"rate", "annual interest rate, in percent", Line, Numeric},
-    {"payment", "amount of each regular payment (2k, 2,000)", Line, Numeric},
-    {"per-year", "number of payments each year", Line, Numeric},
-    {"principal", "amount of the loan principal (2k, 2,000)", Line, Numeric},
-}};
 constexpr std::array<std::string_view, 1> kLastPaymentFigures{"final_payment"};
 
-constexpr std::array<AnswerOption, 6> kBalanceOptions{{
-    {"per-year", "number of payments each year", Line, NonZero},
-    {"rate", "annual interest rate, in percent", Line, NonZero},
-    {"payment", "amount of each loan payment (2k, 2,000)", Line, NonZero},
-    {"principal", "amount of the loan principal (2k, 2,000)", Line, NonZero},
-    {"made-this-year", "number of payments made this year", Line, None},
-    {"years", "years with payments made, the current one counted", Line, None},
-}};
 constexpr std::array<std::string_view, 2> kBalanceFigures{"payments_made", "remaining_balance"};
 
-constexpr std::array<AnswerOption, 4> kTermOptions{{
-    {"principal", "amount of the loan principal (2k, 2,000)", Line, NonZero},
-    {"per-year", "number of payments made each year", Line, NonZero},
-    {"payment", "amount of each regular payment (2k, 2,000)", Line, NonZero},
-    {"rate", "annual interest rate, in percent", Line, NonZero},
-}};
 constexpr std::array<std::string_view, 2> kTermFigures{"number_of_payments", "term_years"};
 
-constexpr std::array<AnswerOption, 4> kAnalysisOptions{{
-    {"principal", "amount of the loan principal (2k, 2,000)", Line, None},
-    {"payment", "the monthly payment (2k, 2,000)", Line, None},
-    {"count", "how many payments are to be made", Line, None},
-    {"rate", "interest rate of the loan, in percent", Line, None},
-}};
 constexpr std::array<std::string_view, 6> kAnalysisFigures{"loan_principal",     "monthly_payment",
                                                            "number_of_payments", "interest_rate",
                                                            "total_paid",         "total_interest"};
 
-constexpr std::array<AnswerOption, 3> kMortgageOptions{{
-    {"principal", "amount of the mortgage (2k, 2,000)", Line, Numeric},
-    {"rate", "interest rate, in percent", Line, NonZero},
-    {"years", "term of the mortgage, in years", Line, Numeric},
-}};
 constexpr std::array<std::string_view, 2> kMortgageFigures{"monthly_payment", "total_interest"};
 constexpr std::array<std::string_view, 3> kScheduleFigures{"monthly_payment", "total_interest",
                                                            "last_payment"};
 
 const std::array<Calculation, 7> kCalculations{{
-    {"payment", "regular loan payments", kPaymentOptions, kPaymentFigures, false, true, false,
-     ComputeRegularPayment<Real>},
-    {"last-payment", "the last payment of a loan", kLastPaymentOptions, kLastPaymentFigures, false,
-     true, false, ComputeFinalPayment<Real>},
-    {"balance", "the remaining loan balance", kBalanceOptions, kBalanceFigures, false, true, false,
-     ComputeRemainingBalance<Real>},
-    {"term", "the term of a loan", kTermOptions, kTermFigures, false, true, false,
-     ComputeLoanTerm<Real>},
-    {"analysis", "loan analysis: leave one figure out and it is solved", kAnalysisOptions,
-     kAnalysisFigures, true, true, false, ComputeLoanAnalysis<Real>},
-    {"mortgage", "mortgage summary: monthly payment and total interest", kMortgageOptions,
-     kMortgageFigures, false, true, false, ComputeMortgage<Real>},
-    {"schedule", "mortgage amortization schedule, as printed", kMortgageOptions, kScheduleFigures,
-     false, false, true, nullptr},
+    {.name = "payment",
+     .summary = "regular loan payments",
+     .options = kRegularPaymentQuestions.All(),
+     .figure_names = kPaymentFigures,
+     .compute = ComputeRegularPayment<Real>},
+    {.name = "last-payment",
+     .summary = "the last payment of a loan",
+     .options = kFinalPaymentQuestions.All(),
+     .figure_names = kLastPaymentFigures,
+     .compute = ComputeFinalPayment<Real>},
+    {.name = "balance",
+     .summary = "the remaining loan balance",
+     .options = kRemainingBalanceQuestions.All(),
+     .figure_names = kBalanceFigures,
+     .compute = ComputeRemainingBalance<Real>},
+    {.name = "term",
+     .summary = "the term of a loan",
+     .options = kLoanTermQuestions.All(),
+     .figure_names = kTermFigures,
+     .compute = ComputeLoanTerm<Real>},
+    {.name = "analysis",
+     .summary = "loan analysis: leave one figure out and it is solved",
+     .options = kLoanAnalysisQuestions.All(),
+     .figure_names = kAnalysisFigures,
+     .options_optional = true,
+     .compute = ComputeLoanAnalysis<Real>},
+    {.name = "mortgage",
+     .summary = "mortgage summary: monthly payment and total interest",
+     .options = kMortgageQuestions.All(),
+     .figure_names = kMortgageFigures,
+     .compute = ComputeMortgage<Real>},
+    {.name = "schedule",
+     .summary = "mortgage amortization schedule, as printed",
+     .options = kMortgageQuestions.All(),
+     .figure_names = kScheduleFigures,
+     .takes_tape = false,
+     .schedule = true},
 }};
 
 using Compute = void (*)(CaseTexts, Result&);
 
 // One calculation at each precision, with and without the precision named.
 struct Variants {
-  Compute compute_long;
-  Compute named;
-  Compute named_long;
+  Compute compute_long = nullptr;
+  Compute named = nullptr;
+  Compute named_long = nullptr;
   std::span<const std::string_view> named_figures;
 };
 
@@ -101,8 +89,10 @@ void NamingPrecision(CaseTexts texts, Result& result) {
 
 template <Compute kShort, Compute kLong, size_t kFigures>
 Variants MakeVariants(const std::array<std::string_view, kFigures>& named_figures) {
-  return {kLong, NamingPrecision<kShort, Precision::Bits24>,
-          NamingPrecision<kLong, Precision::Bits56>, named_figures};
+  return {.compute_long = kLong,
+          .named = NamingPrecision<kShort, Precision::Bits24>,
+          .named_long = NamingPrecision<kLong, Precision::Bits56>,
+          .named_figures = named_figures};
 }
 
 // Each figure list with "precision" after it.
@@ -131,7 +121,8 @@ const std::array<Variants, 7> kVariants{{
     MakeVariants<ComputeLoanTerm<Real>, ComputeLoanTerm<LongReal>>(kTermNamed),
     MakeVariants<ComputeLoanAnalysis<Real>, ComputeLoanAnalysis<LongReal>>(kAnalysisNamed),
     MakeVariants<ComputeMortgage<Real>, ComputeMortgage<LongReal>>(kMortgageNamed),
-    {nullptr, nullptr, nullptr, kScheduleNamed},
+    // The schedule computes in its own unit; only its figure names vary.
+    {.named_figures = kScheduleNamed},
 }};
 static_assert(std::tuple_size_v<decltype(kVariants)> == std::tuple_size_v<decltype(kCalculations)>);
 

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "cli/calculation.h"
@@ -38,6 +39,13 @@ struct Invocation {
   std::string extra;  // the schedule's plan
   CLI::Option* extra_option = nullptr;
   std::vector<std::string> lumps;
+  // What follows each option, for the completion (the help flag: nothing).
+  struct Noted {
+    const CLI::Option* option;
+    OptionValue value;
+    const std::vector<std::string>* words;  // OptionValue::Word
+  };
+  std::vector<Noted> noted;
 
   PrecisionChoice PrecisionAsked() const {
     return {*ParsePrecision(precision), precision_option->count() > 0};
@@ -78,39 +86,55 @@ int Deliver(HeldOutput& held, Destination& destination) {
   return 0;
 }
 
+const std::vector<std::string> kFormatWords{"text", "csv", "json"};
+const std::vector<std::string> kScheduleFormatWords{"text", "csv", "json", "svg"};
+const std::vector<std::string> kPrecisionWords{"24", "56"};
+
 void AddOptions(CLI::App& app, Invocation& run) {
+  using enum OptionValue;
   const Calculation& c = *run.calculation;
+  const auto note = [&run](CLI::Option* option, OptionValue value,
+                           const std::vector<std::string>* words = nullptr) {
+    run.noted.push_back({option, value, words});
+    return option;
+  };
   run.values.resize(c.options.size());
   for (size_t i = 0; i < c.options.size(); ++i) {
     const AnswerOption& option = c.options[i];
     std::string help(option.help);
     if (c.options_optional) help += " (leave one out to have it solved)";
-    run.value_options.push_back(
-        app.add_option("--" + std::string(option.name), run.values[i], help)->option_text("TEXT"));
+    CLI::Option* added =
+        app.add_option("--" + std::string(option.name), run.values[i], help)->option_text("TEXT");
+    run.value_options.push_back(note(added, Figure));
   }
+  const std::vector<std::string>& format_words = c.schedule ? kScheduleFormatWords : kFormatWords;
   run.format_option =
       app.add_option("--format", run.format,
                      c.takes_tape ? "text (default), csv or json; csv for --input"
                                   : "text (default: the printed report), csv, json or svg (a "
                                     "picture: the balance and the yearly interest and principal)")
-          ->check(c.schedule ? CLI::IsMember({"text", "csv", "json", "svg"})
-                             : CLI::IsMember({"text", "csv", "json"}));
-  app.add_option("-o,--output", run.output, "write to FILE instead of standard output ('-')")
-      ->option_text("FILE");
+          ->check(CLI::IsMember(format_words));
+  note(run.format_option, Word, &format_words);
+  note(app.add_option("-o,--output", run.output, "write to FILE instead of standard output ('-')")
+           ->option_text("FILE"),
+       File);
   run.precision_option =
       app.add_option("--precision", run.precision,
                      "24 (default, the screens' figures) or 56 bits; given, CSV gains a "
                      "precision column")
-          ->check(CLI::IsMember({"24", "56"}))
+          ->check(CLI::IsMember(kPrecisionWords))
           ->option_text("BITS");
+  note(run.precision_option, Word, &kPrecisionWords);
   if (c.schedule) {
     run.extra_option = app.add_option("--extra", run.extra,
                                       "added to the principal part of every payment (2k, 2,000)")
                            ->option_text("AMOUNT");
-    app.add_option("--lump", run.lumps,
-                   "AMOUNT added to the principal part of payment N (repeatable)")
-        ->option_text("AMOUNT@N")
-        ->allow_extra_args(false);
+    note(run.extra_option, Figure);
+    note(app.add_option("--lump", run.lumps,
+                        "AMOUNT added to the principal part of payment N (repeatable)")
+             ->option_text("AMOUNT@N")
+             ->allow_extra_args(false),
+         Figure);
   }
   if (c.takes_tape) {
     run.input_option =
@@ -118,9 +142,11 @@ void AddOptions(CLI::App& app, Invocation& run) {
                        "a loan tape: CSV with a header naming the options above, one case a "
                        "row ('-': standard input); writes CSV")
             ->option_text("FILE");
-    app.add_option("--jobs", run.jobs, "threads for --input (default: every core)")
-        ->check(CLI::Range(1u, 4096u))
-        ->option_text("N");
+    note(run.input_option, File);
+    note(app.add_option("--jobs", run.jobs, "threads for --input (default: every core)")
+             ->check(CLI::Range(1u, 4096u))
+             ->option_text("N"),
+         Figure);
   }
 }
 
@@ -204,6 +230,27 @@ int RunTape(Invocation& run) {
 }
 
 }  // namespace
+
+std::vector<OptionSpelling> SubcommandOptions(const Calculation& calculation) {
+  Invocation run;
+  run.calculation = &calculation;
+  CLI::App app;
+  run.app = &app;
+  AddOptions(app, run);
+  std::vector<OptionSpelling> spellings;
+  for (const CLI::Option* option : app.get_options()) {
+    OptionSpelling spelling;
+    for (const std::string& name : option->get_snames()) spelling.names.push_back("-" + name);
+    for (const std::string& name : option->get_lnames()) spelling.names.push_back("--" + name);
+    for (const Invocation::Noted& noted : run.noted) {
+      if (noted.option != option) continue;
+      spelling.value = noted.value;
+      if (noted.words != nullptr) spelling.words = *noted.words;
+    }
+    spellings.push_back(std::move(spelling));
+  }
+  return spellings;
+}
 
 bool IsSubcommand(std::string_view word) {
   return FindCalculation(word) != nullptr;

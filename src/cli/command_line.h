@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace debtrix {
 
@@ -30,5 +31,23 @@ std::string SubcommandSummary();
 
 // argv[1] is a subcommand.
 int RunCommandLine(int argc, char** argv);
+
+struct Calculation;
+
+// What follows an option: nothing (a flag), a figure or count (nothing to
+// offer), a file name, or one of a few words.
+enum class OptionValue { None, Figure, File, Word };
+
+struct OptionSpelling {
+  std::vector<std::string> names;  // as typed: "-o", "--output"
+  OptionValue value = OptionValue::None;
+  std::vector<std::string> words;  // OptionValue::Word: the words it takes
+};
+
+// A subcommand's options as its parser takes them, in --help's order; the
+// shell completion offers the same (a test holds it to them).
+//   SubcommandOptions(mortgage) -> {"-h", "--help"}, {"--principal"} Figure, ...,
+//     {"--format"} Word {"text", "csv", "json"}, {"-o", "--output"} File, ...
+std::vector<OptionSpelling> SubcommandOptions(const Calculation& calculation);
 
 }  // namespace debtrix

@@ -1,27 +1,19 @@
 // The last payment of a loan: each amount read by the shorthand as soon as
 // it is answered, as the page does.
 #include "cli/calculation.h"
+#include "cli/case_answers.h"
 #include "cli/figure_text.h"
 #include "cli/page_rows.h"
 #include "cli/reading_memo.h"
 #include "core/final_payment.h"
+#include "core/final_payment_questions.h"
 
 namespace debtrix {
 
 template <NumberType Num>
 void ComputeFinalPayment(CaseTexts texts, Result& result) {
-  static const auto options = FindCalculation("last-payment")->options;
-  BasicFinalPaymentCase<Num> c;
-  c.term_text = MemoReadAnswer(options[0], texts[0]);
-  c.rate_text = MemoReadAnswer(options[1], texts[1]);
-  c.payment_text = ReadAnswer(options[2], texts[2]);
-  c.payment = ShorthandFigure<Num>(c.payment_text);
-  c.count_text = MemoReadAnswer(options[3], texts[3]);
-  c.principal_text = ReadAnswer(options[4], texts[4]);
-  c.principal = ShorthandFigure<Num>(c.principal_text);
-  c.rate = MemoNumber<Num>(c.rate_text);
-  c.years = MemoNumber<Num>(c.term_text);
-  c.payments_a_year = MemoNumber<Num>(c.count_text);
+  const BasicFinalPaymentCase<Num> c =
+      AskFinalPaymentCase<Num>(OptionAnswers(kFinalPaymentQuestions, texts), MemoNumber<Num>);
 
   const Num final_payment = RunFinalPayment(c).final_payment;
 

@@ -1,11 +1,11 @@
 // The loan analysis: each answer taken as it is given, the missing figure
 // chosen and solved, then the page's figures in the order it writes them.
-#include <array>
-
 #include "cli/calculation.h"
+#include "cli/case_answers.h"
 #include "cli/figure_text.h"
 #include "cli/page_rows.h"
 #include "core/loan_analysis_case.h"
+#include "core/loan_analysis_questions.h"
 #include "core/loan_analysis_solve.h"
 #include "numfmt/real_math.h"
 #include "numfmt/text_to_number.h"
@@ -15,19 +15,13 @@ namespace {
 
 constexpr std::string_view kMoneyTemplate = "$$######,.##";
 constexpr std::string_view kRateTemplate = "######,.##_ _%";
-constexpr std::array<LoanAnalysisAnswer, 4> kAnswers{
-    LoanAnalysisAnswer::Principal, LoanAnalysisAnswer::Payment, LoanAnalysisAnswer::PaymentCount,
-    LoanAnalysisAnswer::Rate};
 
 }  // namespace
 
 template <NumberType Num>
 void ComputeLoanAnalysis(CaseTexts texts, Result& result) {
-  static const auto options = FindCalculation("analysis")->options;
-  BasicLoanAnalysisCase<Num> loan;
-  for (size_t i = 0; i < kAnswers.size(); ++i) {
-    TakeLoanAnalysisAnswer(loan, kAnswers[i], ReadAnswer(options[i], texts[i]));
-  }
+  BasicLoanAnalysisCase<Num> loan =
+      AskLoanAnalysisCase<Num>(OptionAnswers(kLoanAnalysisQuestions, texts));
   loan.missing = SelectMissingFactor(loan);
   SolveMissingFactor(loan);
 

@@ -1,25 +1,19 @@
 // The loan term: the four answers, then their figures, as the page reads them.
 #include "cli/calculation.h"
+#include "cli/case_answers.h"
 #include "cli/figure_text.h"
 #include "cli/page_rows.h"
 #include "cli/reading_memo.h"
 #include "core/loan_term.h"
+#include "core/loan_term_questions.h"
 #include "numfmt/real_math.h"
 
 namespace debtrix {
 
 template <NumberType Num>
 void ComputeLoanTerm(CaseTexts texts, Result& result) {
-  static const auto options = FindCalculation("term")->options;
-  BasicLoanTermCase<Num> c;
-  c.principal_text = ReadAnswer(options[0], texts[0]);
-  c.count_text = MemoReadAnswer(options[1], texts[1]);
-  c.payment_text = ReadAnswer(options[2], texts[2]);
-  c.rate_text = MemoReadAnswer(options[3], texts[3]);
-  c.principal = ShorthandFigure<Num>(c.principal_text);
-  c.payments_a_year = MemoNumber<Num>(c.count_text);
-  c.payment = ShorthandFigure<Num>(c.payment_text);
-  c.rate = MemoNumber<Num>(c.rate_text);
+  const BasicLoanTermCase<Num> c =
+      AskLoanTermCase<Num>(OptionAnswers(kLoanTermQuestions, texts), MemoNumber<Num>);
 
   const BasicLoanTermRun<Num> run = RunLoanTerm(c);
 

@@ -1,20 +1,18 @@
 // The mortgage summary: the monthly payment, then the total interest, as
 // the page computes and writes them.
 #include "cli/calculation.h"
+#include "cli/case_answers.h"
 #include "cli/figure_text.h"
 #include "cli/mortgage_answers.h"
 #include "cli/page_rows.h"
 #include "core/mortgage.h"
+#include "core/mortgage_questions.h"
 
 namespace debtrix {
 
 template <NumberType Num>
 BasicMortgageCase<Num> ReadMortgageAnswers(CaseTexts texts) {
-  static const auto options = FindCalculation("mortgage")->options;
-  const AnswerText amount = ReadAnswer(options[0], texts[0]);
-  const AnswerText rate = ReadAnswer(options[1], texts[1]);
-  const AnswerText term = ReadAnswer(options[2], texts[2]);
-  return ReadMortgageCase<Num>(amount, rate, term);
+  return AskMortgageCase<Num>(OptionAnswers(kMortgageQuestions, texts));
 }
 
 template <NumberType Num>

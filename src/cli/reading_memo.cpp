@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "numfmt/plain_figure.h"
 
@@ -49,19 +50,31 @@ class Memo {
   std::array<Slot, kSlots> slots_{};
 };
 
+// This thread's table, made on first use. A table held in thread-local
+// storage itself would be laid out in every thread's static block, the
+// interactive program's too, which never reads a tape (about 740 KB
+// resident from start-up).
+// `kTable` keeps tables of one value type apart.
+template <typename Value, int kTable = 0>
+Memo<Value>& ThreadMemo() {
+  thread_local std::unique_ptr<Memo<Value>> memo;
+  if (!memo) memo = std::make_unique<Memo<Value>>();
+  return *memo;
+}
+
 }  // namespace
 
 AnswerText MemoReadAnswer(const AnswerOption& option, std::string_view text) {
   // The reading depends on the form, the rule and the text alone (a refusal,
   // which names the option, is not kept).
-  thread_local Memo<AnswerText> memo;
+  Memo<AnswerText>& memo = ThreadMemo<AnswerText>();
   const uint64_t tag = static_cast<uint64_t>(option.form) * 8 + static_cast<uint64_t>(option.rule);
   return memo.Get(text, tag, [&] { return ReadAnswer(option, text); });
 }
 
 template <NumberType Num>
 Num MemoNumber(std::string_view text) {
-  thread_local Memo<Num> memo;
+  Memo<Num>& memo = ThreadMemo<Num>();
   return memo.Get(text, 0, [&] { return FigureOf<Num>(text); });
 }
 
@@ -69,14 +82,14 @@ template Real MemoNumber(std::string_view);
 template LongReal MemoNumber(std::string_view);
 
 const std::string& MemoPlainFigureText(Real x) {
-  thread_local Memo<std::string> memo;
+  Memo<std::string>& memo = ThreadMemo<std::string, 0>();
   // The value's bits are the key: the text depends on nothing else.
   const uint64_t bits = std::bit_cast<uint64_t>(x.ToDouble());
   return memo.Get(std::string_view(), bits, [&] { return PlainFigureText(x); });
 }
 
 const std::string& MemoPlainFigureText(const LongReal& x) {
-  thread_local Memo<std::string> memo;
+  Memo<std::string>& memo = ThreadMemo<std::string, 1>();
   // The significand's bytes are the key's text, the sign and exponent its tag.
   const uint64_t significand = x.significand();
   char bytes[sizeof significand];

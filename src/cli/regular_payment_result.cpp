@@ -1,24 +1,18 @@
 // Regular loan payments: the four answers read as the page reads them.
 #include "cli/calculation.h"
+#include "cli/case_answers.h"
 #include "cli/figure_text.h"
 #include "cli/page_rows.h"
 #include "cli/reading_memo.h"
 #include "core/regular_payment.h"
+#include "core/regular_payment_questions.h"
 
 namespace debtrix {
 
 template <NumberType Num>
 void ComputeRegularPayment(CaseTexts texts, Result& result) {
-  static const auto options = FindCalculation("payment")->options;
-  BasicRegularPaymentCase<Num> c;
-  c.term_text = MemoReadAnswer(options[0], texts[0]);
-  c.rate_text = MemoReadAnswer(options[1], texts[1]);
-  c.count_text = MemoReadAnswer(options[2], texts[2]);
-  c.principal_text = ReadAnswer(options[3], texts[3]);
-  c.principal = ShorthandFigure<Num>(c.principal_text);
-  c.rate = MemoNumber<Num>(c.rate_text);
-  c.years = MemoNumber<Num>(c.term_text);
-  c.payments_a_year = MemoNumber<Num>(c.count_text);
+  const BasicRegularPaymentCase<Num> c =
+      AskRegularPaymentCase<Num>(OptionAnswers(kRegularPaymentQuestions, texts), MemoNumber<Num>);
 
   const Num payment = RegularPayment(c);
 

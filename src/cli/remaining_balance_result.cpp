@@ -1,29 +1,19 @@
 // The remaining balance: the amounts read as they are answered, the rest
 // once every question is answered, in the page's order.
 #include "cli/calculation.h"
+#include "cli/case_answers.h"
 #include "cli/figure_text.h"
 #include "cli/page_rows.h"
 #include "cli/reading_memo.h"
 #include "core/remaining_balance.h"
+#include "core/remaining_balance_questions.h"
 
 namespace debtrix {
 
 template <NumberType Num>
 void ComputeRemainingBalance(CaseTexts texts, Result& result) {
-  static const auto options = FindCalculation("balance")->options;
-  BasicRemainingBalanceCase<Num> c;
-  c.count_text = MemoReadAnswer(options[0], texts[0]);
-  c.rate_text = MemoReadAnswer(options[1], texts[1]);
-  c.payment_text = ReadAnswer(options[2], texts[2]);
-  c.payment = ShorthandFigure<Num>(c.payment_text);
-  c.principal_text = ReadAnswer(options[3], texts[3]);
-  c.principal = ShorthandFigure<Num>(c.principal_text);
-  c.this_year_text = MemoReadAnswer(options[4], texts[4]);
-  c.years_text = MemoReadAnswer(options[5], texts[5]);
-  c.years = MemoNumber<Num>(c.years_text);
-  c.rate = MemoNumber<Num>(c.rate_text);
-  c.payments_a_year = MemoNumber<Num>(c.count_text);
-  c.payments_this_year = MemoNumber<Num>(c.this_year_text);
+  const BasicRemainingBalanceCase<Num> c = AskRemainingBalanceCase<Num>(
+      OptionAnswers(kRemainingBalanceQuestions, texts), MemoNumber<Num>);
 
   const BasicRemainingBalanceRun<Num> run = RunRemainingBalance(c);
 

@@ -8,6 +8,9 @@
 // each also shows its payment (interest + principal part) in CSV and JSON;
 // text and JSON end with the plan's summary. A plan that adds nothing (no
 // extras, or all 0) leaves the output as it is without one, byte for byte.
+//
+// Each form is one writer (cli/schedule_writer.h); this unit reads the
+// answers and the plan, runs the schedule and hands each row to the writer.
 #pragma once
 
 #include <optional>

@@ -205,7 +205,7 @@ std::string MonthText(const std::chrono::year_month_day& date) {
 
 // Years after the start (or calendar years, with due dates) for a loan of
 // two years or more; payment numbers (or months) for a shorter one.
-XAxis MakeXAxis(const SvgChartInput& input, int last_index, const ChartTransform& transform) {
+XAxis MakeXAxis(const SvgChartInput& input, int64_t last_index, const ChartTransform& transform) {
   const std::vector<ChartRow>& rows = input.rows;
   const bool dated = rows.front().due.has_value();
   const int per_year = std::max(1, input.per_year);
@@ -214,13 +214,14 @@ XAxis MakeXAxis(const SvgChartInput& input, int last_index, const ChartTransform
   XAxis axis;
   if (!dated && long_loan) {
     axis.title = "Years";
-    for (int year = 0; year * per_year <= last_index; ++year) {
+    for (int64_t year = 0; year * per_year <= last_index; ++year) {
       candidates.push_back({double(year) * per_year, year, std::to_string(year)});
     }
     axis.ticks = Thinned(candidates, transform, {1, 2, 5, 10, 20, 25, 50, 100, 200, 500, 1000});
   } else if (!dated) {
     axis.title = "Payment";
-    for (int k = 0; k <= last_index; ++k) candidates.push_back({double(k), k, std::to_string(k)});
+    for (int64_t k = 0; k <= last_index; ++k)
+      candidates.push_back({double(k), k, std::to_string(k)});
     axis.ticks = Thinned(candidates, transform, {1, 2, 5, 10, 20, 50});
   } else {
     // A tick at the first payment due in each year (or month).
@@ -246,8 +247,8 @@ XAxis MakeXAxis(const SvgChartInput& input, int last_index, const ChartTransform
 // ------------------------------------------------------------- yearly sums
 
 struct YearSum {
-  int first = 0;  // payment numbers
-  int last = 0;
+  int64_t first = 0;  // payment numbers
+  int64_t last = 0;
   int64_t interest = 0;
   int64_t principal = 0;
 };
@@ -284,11 +285,11 @@ std::vector<YearSum> SumByYear(const SvgChartInput& input) {
   return years;
 }
 
-int LastIndex(const SvgChartInput& input) {
-  int last = input.rows.back().number;
+int64_t LastIndex(const SvgChartInput& input) {
+  int64_t last = input.rows.back().number;
   if (input.baseline && !input.baseline->empty())
     last = std::max(last, input.baseline->back().number);
-  return std::max(last, 1);
+  return std::max<int64_t>(last, 1);
 }
 
 // A loan without rows drawn as one that stays where it starts.
@@ -435,7 +436,7 @@ std::pair<std::string, double> Fitted(std::string text, double size, double widt
   return {text + std::string(kEllipsis), size};
 }
 
-std::string PaymentsText(int count) {
+std::string PaymentsText(int64_t count) {
   return std::to_string(count) + (count == 1 ? " payment" : " payments");
 }
 
@@ -792,7 +793,7 @@ std::string WriteSvgChart(const SvgChartInput& input) {
     // The saving where neither line runs: in the panel's upper right, where
     // the balances have mostly fallen, else the first free place of a few.
     const std::string saved = "Interest saved: " + input.interest_saved;
-    const int sooner = base_end.number - end.number;
+    const int64_t sooner = base_end.number - end.number;
     const std::string when =
         "Paid off after " + PaymentsText(end.number) + ", " + std::to_string(sooner) + " sooner";
     const double width =

@@ -31,7 +31,7 @@ namespace debtrix {
 // sums and a round axis above them stay in 64 bits). The principal
 // includes the extra.
 struct ChartRow {
-  int number = 0;  // 1 for the first payment
+  int64_t number = 0;  // 1 for the first payment
   std::optional<std::chrono::year_month_day> due;
   int64_t payment = 0;
   int64_t interest = 0;
@@ -97,7 +97,7 @@ struct ChartLayout {
   ChartBox yearly_plot;     // the yearly bars' axes
   ChartTransform balance;   // the balance lines and the payoff marks
   ChartTransform yearly;    // the bars: the same x, their own money scale
-  int last_index = 0;       // the x axis runs from index 0 to this
+  int64_t last_index = 0;   // the x axis runs from index 0 to this
   int64_t balance_top = 0;  // cents at the top of the balance panel
   int64_t yearly_top = 0;   // cents at the top of the bars' panel
 };

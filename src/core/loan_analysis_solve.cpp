@@ -16,8 +16,9 @@ namespace {
 constexpr double kUpperBand = 1.0 + 0x1p-20;
 constexpr double kLowerBand = 1.0 - 15 * 0x1p-24;
 // Once the iteration has come round, the closest trial is taken when its
-// miss is at most P x kCloseEnough.
-constexpr double kCloseEnough = 0x1p-16;
+// miss is at most P x kCloseEnough. Sound loans, long ones included, miss by
+// at most about P x 2.1 x 10^-5 where they come round; 2^-12 leaves room.
+constexpr double kCloseEnough = 0x1p-12;
 
 // A rate's exact identity: a Real stands for exactly one double, so that
 // double's bits identify it; a LongReal by its sign, significand and

@@ -35,7 +35,7 @@ Num SolvePrincipal(const BasicLoanAnalysisCase<Num>& loan);
 // (261250, 4360.55, 72: the rate is 6.25 %). Each trial therefore keeps its
 // miss d = |P' - P|. When a step gives a rate tried before (the same Real
 // exactly), the iteration can go no further: the trial with the least d
-// (the earliest of equals) is taken when d <= P x 2^-16, and otherwise the
+// (the earliest of equals) is taken when d <= P x 2^-12, and otherwise the
 // data are inconsistent (InconsistentDataError).
 //
 // A rate tiny against the precision of Real (payments that exceed the

@@ -188,66 +188,70 @@ ShortDecimalForm ToShortDecimalForm(int whole) {
   return form;
 }
 
-DecimalForm RoundSignificant(const DecimalForm& form, int n) {
+namespace {
+
+// The digit steps of the rounding, for either digit buffer.
+void KeepFirst(std::string& digits, const std::string& from, size_t n) {
+  digits.assign(from, 0, n);
+}
+void KeepFirst(ShortDigits& digits, const ShortDigits& from, size_t n) {
+  digits.AssignPrefix(from, n);
+}
+void Shorten(std::string& digits, size_t n) {
+  digits.resize(n);
+}
+void Shorten(ShortDigits& digits, size_t n) {
+  digits.Shorten(n);
+}
+void OnlyDigit(std::string& digits, char c) {
+  digits.assign(1, c);
+}
+void OnlyDigit(ShortDigits& digits, char c) {
+  digits.AssignOne(c);
+}
+
+template <typename Form>
+Form RoundDigits(const Form& form, int n) {
   const int length = static_cast<int>(form.digits.size());
   // With n below 0 nothing is kept and nothing rounds up.
   const int keep = n < 0 ? 0 : (n < length ? n : length);
-  DecimalForm result;
+  Form result;
   result.sign = form.sign;
-  result.digits.assign(form.digits, 0, static_cast<size_t>(keep));
+  KeepFirst(result.digits, form.digits, static_cast<size_t>(keep));
   result.exponent = form.exponent + (length - keep);
   if (n >= 0 && n < length && form.digits[static_cast<size_t>(n)] >= '5') {
     int at = keep - 1;
     while (at >= 0 && result.digits[static_cast<size_t>(at)] == '9') --at;
     if (at >= 0) {
       ++result.digits[static_cast<size_t>(at)];
-      result.digits.resize(static_cast<size_t>(at) + 1);
+      Shorten(result.digits, static_cast<size_t>(at) + 1);
       result.exponent += keep - 1 - at;
     } else {
       // Every kept digit was 9 (or none was kept): the carry makes a 1.
-      result.digits.assign(1, '1');
+      OnlyDigit(result.digits, '1');
       result.exponent += keep;
     }
   }
-  const size_t last = result.digits.find_last_not_of('0');
-  if (last == std::string::npos) {
-    result.digits.assign(1, '0');
+  // Trailing zeros go into the exponent; one digit always stays.
+  int last = static_cast<int>(result.digits.size()) - 1;
+  while (last >= 0 && result.digits[static_cast<size_t>(last)] == '0') --last;
+  if (last < 0) {
+    OnlyDigit(result.digits, '0');
   } else {
-    result.exponent += static_cast<int>(result.digits.size() - (last + 1));
-    result.digits.resize(last + 1);
+    result.exponent += static_cast<int>(result.digits.size()) - (last + 1);
+    Shorten(result.digits, static_cast<size_t>(last) + 1);
   }
   return result;
 }
 
-// The same steps as on a DecimalForm, on the digits in place.
+}  // namespace
+
+DecimalForm RoundSignificant(const DecimalForm& form, int n) {
+  return RoundDigits(form, n);
+}
+
 ShortDecimalForm RoundSignificant(const ShortDecimalForm& form, int n) {
-  const int length = static_cast<int>(form.digits.size());
-  const int keep = n < 0 ? 0 : (n < length ? n : length);
-  ShortDecimalForm result;
-  result.sign = form.sign;
-  result.digits.AssignPrefix(form.digits, static_cast<size_t>(keep));
-  result.exponent = form.exponent + (length - keep);
-  if (n >= 0 && n < length && form.digits[static_cast<size_t>(n)] >= '5') {
-    int at = keep - 1;
-    while (at >= 0 && result.digits[static_cast<size_t>(at)] == '9') --at;
-    if (at >= 0) {
-      ++result.digits[static_cast<size_t>(at)];
-      result.digits.Shorten(static_cast<size_t>(at) + 1);
-      result.exponent += keep - 1 - at;
-    } else {
-      result.digits.AssignOne('1');
-      result.exponent += keep;
-    }
-  }
-  int last = static_cast<int>(result.digits.size()) - 1;
-  while (last >= 0 && result.digits[static_cast<size_t>(last)] == '0') --last;
-  if (last < 0) {
-    result.digits.AssignOne('0');
-  } else {
-    result.exponent += static_cast<int>(result.digits.size()) - (last + 1);
-    result.digits.Shorten(static_cast<size_t>(last) + 1);
-  }
-  return result;
+  return RoundDigits(form, n);
 }
 
 }  // namespace debtrix

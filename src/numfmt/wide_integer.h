@@ -129,11 +129,6 @@ class WideUint {
     }
   }
 
-  constexpr void AddOne() noexcept {
-    for (uint64_t& w : words_)
-      if (++w != 0) return;
-  }
-
  private:
   static constexpr int kPow10Step = 19;  // 10^19 < 2^64
   static constexpr int kPow5Step = 27;   // 5^27 < 2^64

@@ -15,6 +15,7 @@
 #include "ui/canvas.h"
 #include "ui/error_trap.h"
 #include "ui/function_bar.h"
+#include "ui/route.h"
 #include "ui/session.h"
 
 namespace debtrix {

@@ -106,14 +106,4 @@ void AppendUtf8(std::string& out, char32_t code_point) {
   }
 }
 
-std::string Cp437ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto character = static_cast<uint8_t>(c);
-    AppendUtf8(out, character == 0 ? U' ' : Cp437ToUnicode(character));
-  }
-  return out;
-}
-
 }  // namespace debtrix

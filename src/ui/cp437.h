@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace debtrix {
 
@@ -14,7 +13,5 @@ char32_t Cp437ToUnicode(uint8_t character);
 // The code page 437 character of a Unicode code point, if it has one.
 std::optional<uint8_t> UnicodeToCp437(char32_t code_point);
 void AppendUtf8(std::string& out, char32_t code_point);
-// Code page 437 bytes as UTF-8 text; character 0 as a space.
-std::string Cp437ToUtf8(std::string_view text);
 
 }  // namespace debtrix

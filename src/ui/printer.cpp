@@ -71,12 +71,17 @@ constexpr auto kChildPollInterval = std::chrono::milliseconds(20);
 }  // namespace
 
 std::chrono::milliseconds PrinterTimeout() {
-  if (const char* text = std::getenv(kPrinterTimeoutVariable)) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end != text && *end == '\0' && value > 0) return std::chrono::milliseconds(value);
+  const char* text = std::getenv(kPrinterTimeoutVariable);
+  if (text == nullptr || *text == '\0') return kPrinterTimeout;
+  // Digits alone: a sign, a space or a figure past the limit (which could
+  // run the clock's deadline arithmetic out of range) leaves the default.
+  int64_t value = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return kPrinterTimeout;
+    value = value * 10 + (*c - '0');
+    if (value > kLongestPrinterTimeout.count()) return kPrinterTimeout;
   }
-  return kPrinterTimeout;
+  return value > 0 ? std::chrono::milliseconds(value) : kPrinterTimeout;
 }
 
 PrinterStatus StatusOfWriteError(int error_number) {

@@ -41,7 +41,10 @@ namespace debtrix {
 // tests.
 inline constexpr std::chrono::milliseconds kPrinterTimeout{10'000};
 inline constexpr const char* kPrinterTimeoutVariable = "DEBTRIX_PRINTER_TIMEOUT_MS";
-// kPrinterTimeout, or the variable's value when it holds a positive number.
+inline constexpr std::chrono::milliseconds kLongestPrinterTimeout{86'400'000};  // a day
+// kPrinterTimeout, or the variable's value when it is a whole number of
+// milliseconds from 1 to kLongestPrinterTimeout written in digits alone
+// ("250"; not "+250", " 250", "2.5e2" or "0").
 std::chrono::milliseconds PrinterTimeout();
 
 // What a wait for the printer watches besides the printer: descriptors

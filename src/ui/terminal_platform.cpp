@@ -370,6 +370,9 @@ bool TerminalPlatform::Terminal::ProgramEnding(TerminalPlatform& platform) {
       if (!typed.click && typed.key == Key::Char(kCtrlC)) throw BreakRequested{};
     }
   } catch (...) {
+    // Whatever ends the program (a terminating signal, the terminal gone,
+    // Ctrl+C, or anything unforeseen) is kept as it is and thrown again
+    // once the printer lets go.
     ending = std::current_exception();
     return true;
   }

@@ -126,6 +126,15 @@ TEST(LoanAnalysisPageTest, WorkedExamplesOnThePage) {
         "Number of payments:          72", "Interest rate:                6.25 %"},
        "Total amount paid:     $313,959.59",
        "Total interest paid:    $52,709.59"},
+      // It comes round with its closest trial 1.58 off the principal.
+      {"92089",
+       "337.14",
+       "480",
+       "",
+       {"Loan principal:         $92,089.00", "Monthly payments:          $337.14",
+        "Number of payments:          480", "Interest rate:                3.14 %"},
+       "Total amount paid:     $161,827.20",
+       "Total interest paid:    $69,738.20"},
       {"100000",
        "1028.61",
        "",
@@ -237,7 +246,7 @@ TEST(LoanAnalysisPageTest, InconsistentDataShowsTheMessageAndStartsThePageAgain)
       {"payments below the principal", {"400000", "1000", "360", ""}},
       {"checked before the rate is looked at", {"400000", "1000", "360", "6"}},
       {"a rate the iteration cannot find", {"1000", "100.01", "10", ""}},
-      {"a rate that comes round too far off", {"92089", "337.14", "480", ""}},
+      {"a rate that comes round too far off", {"3691914", "2167.12", "1979", ""}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -421,7 +421,7 @@ TEST_P(SvgChartLoans, YearlyBarsAddUpToTheRows) {
   const ChartLayout layout = LayoutSvgChart(chart);
   const Document doc = Read(WriteSvgChart(chart));
   struct Year {
-    int first = 0, last = 0;
+    int64_t first = 0, last = 0;
     int64_t interest = 0, principal = 0;
   };
   std::vector<Year> years;

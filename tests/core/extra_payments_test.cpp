@@ -182,6 +182,35 @@ TEST(ExtraPayments, TwoPaymentsStepByStep) {
   EXPECT_EQ(schedule.Summary().last_payment, LastPayment(row));
 }
 
+TEST(ExtraPayments, PrincipalPartEqualToTheBalanceEndsTheLoan) {
+  // At 0 percent every figure is exact, so the principal part meets the
+  // balance exactly: that payment is the last, with no row of 0 after it.
+  struct Case {
+    const char* name;
+    ExtraPaymentPlan plan;
+    int payments;
+    Real last_principal_part;
+  };
+  const Case cases[] = {
+      {"extra", {Real(250), {}}, 2, Real(500)},
+      {"lump", {Real(0), {{Real(750), 1}}}, 1, Real(1000)},
+      {"extra and lump", {Real(100), {{Real(300), 2}}}, 2, Real(650)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScheduleState start = StartSchedule("0", Real(1000), Real(4), Real(250));
+    const PlanRun run = RunPlan(start, c.plan);
+    ASSERT_EQ(static_cast<int>(run.rows.size()), c.payments);
+    const ScheduleRow& last = run.rows.back();
+    EXPECT_EQ(last.payment_number, Real(c.payments));
+    EXPECT_EQ(last.principal_part, c.last_principal_part);
+    EXPECT_TRUE(last.balance.IsZero());
+    EXPECT_EQ(run.summary.payments_made, c.payments);
+    EXPECT_EQ(run.summary.payments_saved, 4 - c.payments);
+    EXPECT_EQ(run.summary.last_payment, c.last_principal_part);
+  }
+}
+
 struct WorkedCase {
   const char* name;
   Loan loan;

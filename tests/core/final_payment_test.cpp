@@ -53,6 +53,9 @@ TEST(FinalPaymentTest, WorkedExamples) {
       // Underpaid: balance and payment are added before the cents are taken
       // (balance x 100 + payment x 100 would give 9,717.09).
       {"3", "17", "478.91", "12", "19000", 36, " $9,717.10"},
+      // Overpaid from the sixth month on: the interest of a negative balance
+      // is floored, so -1234.7 cents is -12.35, never -12.34.
+      {"1", "10", "1000", "12", "5000", 12, "-$6,041.99"},
   };
   for (const Example& e : examples) {
     SCOPED_TRACE(std::string(e.payment) + " " + e.principal);
@@ -84,6 +87,9 @@ TEST(FinalPaymentTest, InterestRoundsHalfCentsUpward) {
   EXPECT_EQ(PeriodInterest(half, Real(-469), Real(100)), Cents(-234));
   // Just below a half goes down.
   EXPECT_EQ(PeriodInterest(half, TextToFigure("2468.998"), Real(100)), Cents(1234));
+  // Below 0 as well: -1234.7 cents is -12.35, -1234.2 is -12.34.
+  EXPECT_EQ(PeriodInterest(half, TextToFigure("-2469.4"), Real(100)), Cents(-1235));
+  EXPECT_EQ(PeriodInterest(half, TextToFigure("-2468.4"), Real(100)), Cents(-1234));
 }
 
 TEST(FinalPaymentTest, WholePeriodCountIsTheLoopBound) {

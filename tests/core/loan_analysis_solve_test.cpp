@@ -192,6 +192,9 @@ TEST(LoanAnalysisSolveTest, RateThatComesRoundTakesTheClosestTrial) {
       // Two trials miss by the same least amount: the earlier one is taken
       // (the later would give 9.470059).
       {"75176", "839.59", "156", " 9.470107", "      9.47 %"},
+      // The closest trial misses by 1.58: more than P x 2^-16 (1.41), far
+      // less than P x 2^-12 (22.48).
+      {"92089", "337.14", "480", " 3.140041", "      3.14 %"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.principal);
@@ -210,8 +213,9 @@ TEST(LoanAnalysisSolveTest, RateThatComesRoundTakesTheClosestTrial) {
 }
 
 TEST(LoanAnalysisSolveTest, RateThatComesRoundTooFarOffIsRefused) {
-  // The closest trial misses by 1.58, more than P x 2^-16 (1.41).
-  const LoanAnalysisCase loan = TypedRateMissing("92089", "337.14", "480");
+  // About 0.2 % over 165 years: the closest trial misses by 1486, more than
+  // P x 2^-12 (901).
+  const LoanAnalysisCase loan = TypedRateMissing("3691914", "2167.12", "1979");
   EXPECT_EQ(RaisedBy(loan), ErrorNumber::InconsistentDataError);
 }
 
@@ -243,7 +247,7 @@ std::optional<Real> ReferenceRate(const LoanAnalysisCase& loan) {
       for (size_t k = 1; k < misses.size(); ++k) {
         if (misses[k] < misses[closest]) closest = k;
       }
-      if (misses[closest] <= p * Real::FromDouble(0x1p-16)) return rates[closest];
+      if (misses[closest] <= p * Real::FromDouble(0x1p-12)) return rates[closest];
       return std::nullopt;
     }
   }

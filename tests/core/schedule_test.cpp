@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "core/mortgage.h"
 #include "errors/errors.h"
+#include "numfmt/long_real.h"
+#include "support/exact_operations.h"
 #include "support/raised_error.h"
 
 namespace debtrix {
@@ -30,6 +36,39 @@ TEST(SchedulePeriodicRate, PlainValueOfTheRateTextOver1200) {
     SCOPED_TRACE(c.rate_text);
     EXPECT_EQ(SchedulePeriodicRate(c.rate_text).ToDouble(), c.rate);
   }
+}
+
+// Every rate with two decimals from 0.01 to 20.00 against an exact
+// reference of the rate's own order: the text read to 56 bits, divided by
+// 1200 at 56 bits, and only then narrowed to 24. Narrowing the text first
+// and dividing the Real gives another rate for about a quarter of them.
+TEST(SchedulePeriodicRate, TwoDecimalRatesAreDividedBeforeTheyAreNarrowed) {
+  using testing::ExactOperand;
+  using testing::ExactResult;
+  using testing::ExactRounding;
+  using testing::Op;
+  using testing::RoundExactly;
+  std::vector<std::string> differing;
+  for (int hundredths = 1; hundredths <= 2000; ++hundredths) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
+    const ExactRounding percent =
+        RoundExactly(false, hundredths, 100, 0, LongReal::kSignificandBits);
+    const ExactRounding monthly =
+        ExactResult(Op::kDivide, ExactOperand{false, percent.significand, percent.exponent},
+                    ExactOperand{false, 1200, 0}, LongReal::kSignificandBits);
+    const ExactRounding narrowed =
+        RoundExactly(false, monthly.significand, 1, monthly.exponent, 24);
+
+    const LongReal wide = SchedulePeriodicRate<LongReal>(text);
+    if (wide.significand() != monthly.significand || wide.exponent() != monthly.exponent ||
+        SchedulePeriodicRate(text).ToDouble() != narrowed.Value()) {
+      differing.push_back(text);
+    }
+  }
+  const size_t count = differing.size();
+  if (count > 5) differing.resize(5);  // the first few are enough to look into
+  EXPECT_EQ(count, 0u) << "rates that differ, the first: " << ::testing::PrintToString(differing);
 }
 
 TEST(SchedulePeriodicRate, AgreesWithTheSummaryRateWithinRounding) {

@@ -3,7 +3,9 @@
 # dead queue and a named pipe whose reader stopped reading each give the
 # printer message within the printer time-out and a second; while the
 # program waits for them, a signal, Ctrl+C or a closed terminal still ends
-# it at once, the terminal given back.
+# it at once, the terminal given back. The time-out is shortened through
+# DEBTRIX_PRINTER_TIMEOUT_MS (its ten seconds are pinned by a unit test),
+# and every wait is for something to happen, not for a fixed time.
 source "$(dirname "$0")/lib.sh"
 program=$1
 message="Printer Error-Please check Printer,Press ENTER key to restart"
@@ -34,9 +36,11 @@ print_a_page() {
 }
 
 # A spooler that takes the job and never ends, like one stuck on a dead queue.
+# Once it has read the whole job it notes so: the program then waits for it.
 stuck=$E2E_TMP/stuck-bin
 mkdir -p "$stuck"
-printf '#!/bin/sh\necho $$ > %q\ncat > /dev/null\nsleep 1000\n' "$E2E_TMP/lp.pid" >"$stuck/lp"
+printf '#!/bin/sh\necho $$ > %q\ncat > /dev/null\ntouch %q\nsleep 1000\n' \
+  "$E2E_TMP/lp.pid" "$E2E_TMP/lp.read" >"$stuck/lp"
 chmod +x "$stuck/lp"
 lp_gone() {
   local pid
@@ -44,12 +48,23 @@ lp_gone() {
   ! kill -0 "$pid" 2>/dev/null || grep -q '^[0-9]* ([^)]*) Z' "/proc/$pid/stat" 2>/dev/null
 }
 
-# The program's own time-out, ten seconds.
-e2e_start /usr/bin/env "PATH=$stuck:$PATH" "$program"
+# Waits until the stuck spooler has read the job.
+spooler_has_the_job() {
+  local deadline=$((SECONDS + 10))
+  until [[ -e $E2E_TMP/lp.read ]]; do
+    ((SECONDS < deadline)) || e2e_fail "the spooler never read the job"
+    sleep 0.05
+  done
+}
+
+# A time-out of one second.
+timeout_ms=1000
+rm -f "$E2E_TMP/lp.read"
+e2e_start /usr/bin/env "PATH=$stuck:$PATH" DEBTRIX_PRINTER_TIMEOUT_MS=$timeout_ms "$program"
 print_a_page
 start=$(now)
-e2e_wait_for "$message" 13
-expect_elapsed "$start" 9.5 11.5 "the stuck spooler's message"
+e2e_wait_for "$message" 5
+expect_elapsed "$start" 0.9 2.5 "the stuck spooler's message"
 lp_gone || e2e_fail "the stuck spooler was not killed"
 e2e_keys Enter
 e2e_wait_for "Debtrix- Main Menu"
@@ -67,17 +82,29 @@ sleep 1000 <"$fifo" &
 reader=$!
 filler=""
 trap 'kill $reader $filler 2>/dev/null; e2e_cleanup' EXIT
+# The filler writes 4 KiB at a time and reads nothing that can keep it
+# waiting, so once it has written some and sleeps, the pipe is full.
+pipe_is_full() {
+  local deadline=$((SECONDS + 10)) written state
+  while ((SECONDS < deadline)); do
+    written=$(awk '$1 == "wchar:" { print $2 }' "/proc/$filler/io" 2>/dev/null || true)
+    state=$(sed 's/^.*) \(.\).*$/\1/' "/proc/$filler/stat" 2>/dev/null || true)
+    [[ ${written:-0} -gt 0 && $state == S ]] && return 0
+    sleep 0.05
+  done
+  e2e_fail "the pipe did not fill"
+}
 for pipe in "with room" full; do
   if [[ $pipe == full ]]; then
-    head -c 4194304 /dev/zero >"$fifo" &
+    dd if=/dev/zero bs=4096 count=1024 status=none >"$fifo" &
     filler=$!
-    sleep 0.3
+    pipe_is_full
   fi
-  e2e_start /usr/bin/env DEBTRIX_PRINTER_TIMEOUT_MS=2000 "$program" --printer "$fifo"
+  e2e_start /usr/bin/env DEBTRIX_PRINTER_TIMEOUT_MS=$timeout_ms "$program" --printer "$fifo"
   print_a_page
   start=$(now)
   e2e_wait_for "$message" 5
-  expect_elapsed "$start" 1.5 3.5 "the stalled pipe's message ($pipe)"
+  expect_elapsed "$start" 0.9 2.5 "the stalled pipe's message ($pipe)"
   e2e_keys Enter
   e2e_wait_for "Debtrix- Main Menu"
   e2e_stop
@@ -95,9 +122,10 @@ stty -g >"$E2E_TMP/stty-after"
 exit \$status
 WRAP
 chmod +x "$wrapper"
+rm -f "$E2E_TMP/lp.read"
 E2E_SHELL_TEXT="shell text before debtrix" e2e_start "$wrapper"
 print_a_page
-sleep 1
+spooler_has_the_job
 pid=$(pgrep -P "$(e2e_program_pid)" -x debtrix | head -1)
 [[ -n $pid ]] || e2e_fail "no debtrix process"
 start=$(now)
@@ -111,9 +139,10 @@ e2e_stop
 kill -KILL -- "-$(cat "$E2E_TMP/lp.pid")" 2>/dev/null || true
 
 # Ctrl+C while the stuck spooler is waited for breaks off the program.
+rm -f "$E2E_TMP/lp.read"
 e2e_start /usr/bin/env "PATH=$stuck:$PATH" "$program"
 print_a_page
-sleep 1
+spooler_has_the_job
 start=$(now)
 e2e_keys C-c
 [[ $(e2e_exit_status 3) == 1 ]] || e2e_fail "Ctrl+C while printing: wrong exit status"
@@ -123,9 +152,10 @@ e2e_stop
 kill -KILL -- "-$(cat "$E2E_TMP/lp.pid")" 2>/dev/null || true
 
 # The terminal closed while the stuck spooler is waited for.
+rm -f "$E2E_TMP/lp.read"
 e2e_start /usr/bin/env "PATH=$stuck:$PATH" "$program"
 print_a_page
-sleep 1
+spooler_has_the_job
 pid=$(e2e_program_pid)
 tmux -L "$E2E_SOCKET" kill-server
 deadline=$((SECONDS + 3))

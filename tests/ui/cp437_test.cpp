@@ -85,11 +85,5 @@ TEST(Cp437, Utf8OfEveryLength) {
   }
 }
 
-TEST(Cp437, TextToUtf8ShowsCharacterZeroAsABlank) {
-  const std::string text = {'\x10', 'E', 'N', '\0', '\xb0', '\xc9', '\xcd', '\xbb'};
-  EXPECT_EQ(Cp437ToUtf8(text), "►EN ░╔═╗");
-  EXPECT_EQ(Cp437ToUtf8(""), "");
-}
-
 }  // namespace
 }  // namespace debtrix

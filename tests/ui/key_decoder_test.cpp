@@ -115,6 +115,11 @@ TEST(KeyDecoder, CtrlSequences) {
       {"rxvt Ctrl+End PgDn Home", "\x1b[8^\x1b[6^\x1b[7^", {Ext(117), Ext(118), Ext(119)}},
       {"older modifier form", "\x1b[5D\x1bO5C", {Ext(115), Ext(116)}},
       {"Ctrl with Shift still counts as Ctrl", "\x1b[1;6D", {Ext(115)}},
+      // Ctrl wins over Alt too: the PC has no key for both together.
+      {"Ctrl+Alt+Up Left F1 are Ctrl's",
+       "\x1b[1;7A\x1b[1;7D\x1b[1;7P",
+       {Ext(141), Ext(115), Ext(94)}},
+      {"Ctrl+Alt+Shift+Down is Ctrl's", "\x1b[1;8B", {Ext(145)}},
       {"Shift+arrow is the arrow", "\x1b[1;2A", {Ext(72)}},
       {"Alt+Left", "\x1b[1;3D", {Ext(155)}},
       {"Shift, Ctrl and Alt with F1", "\x1b[1;2P\x1b[1;5P\x1b[1;3P", {Ext(84), Ext(94), Ext(104)}},

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -113,7 +114,10 @@ TEST_F(PrinterTest, FileGetsUtf8WithCrLfAppendedJobAfterJob) {
 
   EXPECT_EQ(PutAll(printer, "PMT  \xc9\xcd\xbb $1,000.00\r\n"), PrinterStatus::Ok);
   EXPECT_TRUE(printer.job_open());
-  EXPECT_EQ(PutAll(printer, "\x10\x1b\x18 ends without a line end"), PrinterStatus::Ok);
+  // Character 0 prints as a blank.
+  EXPECT_EQ(PutAll(printer, "\x10\x1b\x18"), PrinterStatus::Ok);
+  EXPECT_EQ(printer.Put(0), PrinterStatus::Ok);
+  EXPECT_EQ(PutAll(printer, " ends without a line end"), PrinterStatus::Ok);
   EXPECT_EQ(printer.EndJob(), PrinterStatus::Ok);
   EXPECT_FALSE(printer.job_open());
   EXPECT_EQ(PutAll(printer, "second job\r\n"), PrinterStatus::Ok);
@@ -122,7 +126,7 @@ TEST_F(PrinterTest, FileGetsUtf8WithCrLfAppendedJobAfterJob) {
   EXPECT_EQ(ReadFile(file),
             "earlier\n"
             "PMT  ╔═╗ $1,000.00\r\n"
-            "►←↑ ends without a line end"
+            "►←↑  ends without a line end"
             "second job\r\n");
 }
 
@@ -369,7 +373,21 @@ TEST(PrinterTimeout, TenSecondsUnlessTheEnvironmentSaysOtherwise) {
   const struct {
     const char* value;  // nullptr: not set
     long expected_ms;
-  } cases[] = {{nullptr, 10000}, {"250", 250}, {"0", 10000}, {"-5", 10000}, {"12x", 10000}};
+  } cases[] = {
+      {nullptr, 10000},
+      {"250", 250},
+      {"1", 1},
+      {"86400000", 86400000},  // a day, the longest
+      {"", 10000},
+      {"0", 10000},
+      {"-5", 10000},
+      {"12x", 10000},
+      {"+250", 10000},
+      {" 250", 10000},
+      {"86400001", 10000},
+      // Past every integer type: the deadline arithmetic would overflow.
+      {"99999999999999999999999", 10000},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "unset");
     if (c.value) {
@@ -464,6 +482,98 @@ TEST_F(PrinterTest, PipeWhoseReaderStopsReadingTimesOut) {
   });
   EXPECT_EQ(printer.EndJob(), PrinterStatus::IoError);
   leave.join();
+}
+
+// Drains a pipe 16 KiB every 100 ms, on a thread of its own, until
+// `expected` bytes have come or, once Finish is called, nothing more does.
+class SlowReader {
+ public:
+  static constexpr size_t kDrain = 16 * 1024;
+
+  SlowReader(int fd, size_t expected)
+      : received_(std::async(std::launch::async, [this, fd, expected] {
+          size_t total = 0;
+          char buffer[kDrain];
+          const auto give_up = Clock::now() + std::chrono::seconds(20);
+          while (total < expected && Clock::now() < give_up) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            bool dry = false;
+            for (size_t drained = 0; drained < kDrain && !dry;) {
+              const ssize_t n = ::read(fd, buffer, kDrain - drained);
+              dry = n <= 0;
+              if (!dry) {
+                drained += static_cast<size_t>(n);
+                total += static_cast<size_t>(n);
+              }
+            }
+            if (dry && finished_) break;
+          }
+          return total;
+        })) {}
+  // The bytes read in all.
+  size_t Finish() {
+    finished_ = true;
+    return received_.get();
+  }
+
+ private:
+  std::atomic<bool> finished_{false};
+  std::future<size_t> received_;
+};
+
+// A printer with no device of its own, for its writes alone.
+class BarePrinter final : public Printer {
+ public:
+  using Printer::WriteAll;
+
+ private:
+  PrinterStatus OpenJob() override { return PrinterStatus::Ok; }
+  PrinterStatus WriteJob(std::string_view) override { return PrinterStatus::Ok; }
+  PrinterStatus CloseJob() override { return PrinterStatus::Ok; }
+  void AbandonJob() override {}
+};
+
+// A reader that drains slowly but steadily: every wait is far shorter than
+// the 300 ms time-out, the whole job far longer (the pipe holds 64 KiB, the
+// rest of 200 KB goes at 16 KiB a tenth of a second). The deadline starts
+// afresh with each byte that moves, so the job goes through: in one long
+// write, and through a job of lines whose last 64 KiB are waited for until
+// they have been read.
+TEST_F(PrinterTest, SlowSteadyReaderNeverTimesOut) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ::setenv(kPrinterTimeoutVariable, "300", 1);
+  const std::string line = std::string(998, 'x') + "\r\n";
+  constexpr size_t kLines = 200;
+  const size_t job_size = kLines * line.size();
+  for (const bool one_write : {true, false}) {
+    SCOPED_TRACE(one_write ? "one write" : "a job of lines");
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    SlowReader slow(reader, job_size);
+    const auto start = Clock::now();
+    if (one_write) {
+      BarePrinter printer;
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      ASSERT_GE(writer, 0);
+      EXPECT_EQ(printer.WriteAll(writer, std::string(job_size, 'x')), PrinterStatus::Ok);
+      ::close(writer);
+    } else {
+      FilePrinter printer(fifo.string());
+      PrinterStatus status = PrinterStatus::Ok;
+      for (size_t i = 0; i < kLines && status == PrinterStatus::Ok; ++i) {
+        status = PutAll(printer, line);
+      }
+      EXPECT_EQ(status, PrinterStatus::Ok);
+      if (status == PrinterStatus::Ok) {
+        EXPECT_EQ(printer.EndJob(), PrinterStatus::Ok);
+      }
+    }
+    const double took = SecondsSince(start);
+    EXPECT_EQ(slow.Finish(), job_size);
+    EXPECT_GT(took, 0.6) << "the reader was not slow enough to show anything";
+    ::close(reader);
+  }
 }
 
 // While the printer is waited for, the watch can end the wait at once (the

@@ -1,0 +1,105 @@
+// The lender's method, one loan at a time: deciding the level payment (the
+// fast path, and the exact path it falls back on), a 360-row schedule, and
+// a whole payment calculation as a loan tape's row needs it. The screen
+// method's level payment runs beside them for the ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "core/regular_payment.h"
+#include "lender/annuity.h"
+#include "lender/calculations.h"
+#include "lender/rows.h"
+#include "numfmt/text_to_number.h"
+
+namespace debtrix {
+namespace {
+
+struct BankLoan {
+  Cents principal;
+  PeriodicRate rate;
+  int64_t count;
+};
+
+// A table of everyday loans, so that no one case flatters the branches.
+std::vector<BankLoan> Loans() {
+  std::mt19937_64 random(1);
+  std::vector<BankLoan> loans;
+  for (int k = 0; k < 256; ++k) {
+    const Cents principal = 100000 + static_cast<Cents>(random() % 100'000'000);
+    const Decimal percent{1 + static_cast<int64_t>(random() % 15000), 3};
+    const int64_t years = 1 + static_cast<int64_t>(random() % 30);
+    loans.push_back({principal, MakePeriodicRate(percent, 12).value, years * 12});
+  }
+  return loans;
+}
+
+void BM_RegularPayment(benchmark::State& state) {
+  const std::vector<BankLoan> loans = Loans();
+  size_t k = 0;
+  for (auto _ : state) {
+    const BankLoan& loan = loans[k++ & 255];
+    benchmark::DoNotOptimize(RegularPayment(loan.principal, loan.rate, loan.count));
+  }
+}
+BENCHMARK(BM_RegularPayment);
+
+void BM_RegularPaymentExactPath(benchmark::State& state) {
+  const std::vector<BankLoan> loans = Loans();
+  size_t k = 0;
+  for (auto _ : state) {
+    const BankLoan& loan = loans[k++ & 255];
+    benchmark::DoNotOptimize(RegularPaymentExact(loan.principal, loan.rate, loan.count));
+  }
+}
+BENCHMARK(BM_RegularPaymentExactPath);
+
+void BM_ScreenRegularPayment(benchmark::State& state) {
+  RegularPaymentCase c;
+  c.principal = TextToFigure("400000");
+  c.rate = TextToFigure("6.5");
+  c.payments_a_year = TextToFigure("12");
+  c.years = TextToFigure("30");
+  for (auto _ : state) benchmark::DoNotOptimize(RegularPayment(c));
+}
+BENCHMARK(BM_ScreenRegularPayment);
+
+// 400,000 at 6.5 % for 30 years: every row to a callback.
+void BM_Schedule360Rows(benchmark::State& state) {
+  const PeriodicRate rate = MakePeriodicRate(Decimal{65, 1}, 12).value;
+  const Plan plan;
+  for (auto _ : state) {
+    Cents sum = 0;
+    const auto figures =
+        ScheduleCalculation(40000000, rate, 360, plan, [&](const Row& row) { sum += row.balance; });
+    benchmark::DoNotOptimize(figures);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * 360);
+}
+BENCHMARK(BM_Schedule360Rows);
+
+// A tape row of the payment calculation: the payment, then all its rows
+// for the last payment and the totals.
+void BM_PaymentCalculation(benchmark::State& state) {
+  const std::vector<BankLoan> loans = Loans();
+  size_t k = 0;
+  for (auto _ : state) {
+    const BankLoan& loan = loans[k++ & 255];
+    benchmark::DoNotOptimize(PaymentCalculation(loan.principal, loan.rate, loan.count));
+  }
+}
+BENCHMARK(BM_PaymentCalculation);
+
+// The rate left out: 147,033 repaid by 120 payments of 2,259.56.
+void BM_SolveRate(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(SolveRate(14703300, 225956, 120, 12));
+}
+BENCHMARK(BM_SolveRate);
+
+}  // namespace
+}  // namespace debtrix
+
+BENCHMARK_MAIN();

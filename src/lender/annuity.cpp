@@ -1,0 +1,229 @@
+// The fast path and the decisions built on both paths.
+#include "lender/annuity.h"
+
+#include <cmath>
+
+#include "lender/bounded_double.h"
+
+namespace debtrix {
+namespace {
+
+using lender_detail::AddPositive;
+using lender_detail::Bounded;
+using lender_detail::FromDouble;
+using lender_detail::FromInteger;
+using lender_detail::Mul;
+using lender_detail::Ratio;
+using lender_detail::SignOfDifference;
+using lender_detail::Twice;
+
+// i, e = (1 + i)^N - 1 and g = 1 + e. e is built by squaring and
+// multiplying as e itself ((1 + e)^2 - 1 = 2e + e^2, (1 + e)(1 + i) - 1 =
+// e + i + e x i): every step adds positive values, so nothing cancels and
+// the relative bound grows only about as N does.
+struct Growth {
+  Bounded i, e, g;
+  bool ok = false;
+  bool huge = false;  // e passed 2^400, where g / e is 1 to far below any cent
+};
+
+Growth GrowthOf(const PeriodicRate& rate, int64_t count) {
+  Growth growth;
+  growth.i = Ratio(rate.num, rate.den);
+  Bounded e = growth.i;
+  for (int bit = 62 - __builtin_clzll(static_cast<uint64_t>(count)); bit >= 0; --bit) {
+    e = AddPositive(Twice(e), Mul(e, e));
+    if ((count >> bit) & 1) e = AddPositive(AddPositive(e, growth.i), Mul(e, growth.i));
+    if (!(e.v.hi < 0x1p400)) {  // beyond what double words hold safely
+      growth.huge = true;
+      return growth;
+    }
+  }
+  growth.e = e;
+  growth.g = AddPositive(FromInteger(1), e);
+  growth.ok = true;
+  return growth;
+}
+
+// floor(num / den + 1/2) for positive den, when the bounds settle it.
+std::optional<Cents> RoundedQuotient(const Bounded& num, const Bounded& den) {
+  const double q = num.v.hi / den.v.hi;
+  if (!(q >= 0 && q < 0x1p51)) return std::nullopt;
+  Cents c = static_cast<Cents>(std::floor(q + 0.5));
+  for (int tries = 0; tries < 3; ++tries) {
+    const double low = static_cast<double>(c) - 0.5;  // exact below 2^52
+    const int above_low = SignOfDifference(num, Mul(FromDouble(low), den));
+    if (above_low == 0) return std::nullopt;
+    if (above_low < 0) {
+      --c;
+      continue;
+    }
+    const int above_high = SignOfDifference(num, Mul(FromDouble(low + 1), den));
+    if (above_high == 0) return std::nullopt;
+    if (above_high > 0) {
+      ++c;
+      continue;
+    }
+    return c;
+  }
+  return std::nullopt;
+}
+
+bool CountInRange(int64_t count) {
+  return count >= 1 && count <= kMaxPayments;
+}
+bool AmountInRange(Cents amount) {
+  return amount >= 0 && amount <= kMaxCents;
+}
+
+Outcome<Cents> Checked(std::optional<Cents> value) {
+  if (!value || !AmountInRange(*value)) return LenderError::OutOfRange;
+  return *value;
+}
+
+// The sign of PresentValue's exact value at rate minus principal.
+int ComparePresentValue(Cents payment, const PeriodicRate& rate, int64_t count, Cents principal) {
+  if (rate.num == 0) {
+    const __int128 total = static_cast<__int128>(payment) * count;
+    return (total > principal) - (total < principal);
+  }
+  if (const auto sign = ComparePresentValueFast(payment, rate, count, principal)) return *sign;
+  return ComparePresentValueExact(payment, rate, count, principal);
+}
+
+// A first guess at the periodic rate whose present value is principal, by
+// Newton's method in double kept inside a bracket: the present value falls
+// as the rate rises, it is above principal near 0 and below it at
+// payment / principal. The exact checks settle the digits afterwards.
+double GuessPeriodicRate(Cents principal, Cents payment, int64_t count) {
+  const double p = static_cast<double>(principal);
+  const double m = static_cast<double>(payment);
+  const double n = static_cast<double>(count);
+  double lo = 0;
+  double hi = m / p;
+  // Small rates: P ~ M N (1 - (N + 1) i / 2).
+  double x = 2 * (m * n - p) / (m * n * (n + 1));
+  if (!(x > lo && x < hi)) x = 0.5 * hi;
+  for (int step = 0; step < 200; ++step) {
+    const double a = -std::expm1(-n * std::log1p(x));  // 1 - (1 + x)^-N
+    const double f = m * a / x - p;
+    (f > 0 ? lo : hi) = x;
+    const double slope = m * (n * (1 - a) / (1 + x) * x - a) / (x * x);
+    double next = x - f / slope;
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    if (std::fabs(next - x) <= x * 0x1p-44 || hi - lo <= hi * 0x1p-52) return next;
+    x = next;
+  }
+  return x;
+}
+
+}  // namespace
+
+// When e is past 2^400 the payment is P x i x (1 + 1/e): above P x i by less
+// than 2^-300 cents, while P x i = P x num / den is either a half cent
+// exactly or at least 1 / (2 den) >= 2^-63 cents from one. So it rounds as
+// P x i does, a tie included (the excess only pushes it further up). The
+// present value is M / i less as little: it rounds as M / i does, except
+// that a tie now falls below the half and rounds down.
+std::optional<Cents> RegularPaymentFast(Cents principal, const PeriodicRate& rate, int64_t count) {
+  const Growth growth = GrowthOf(rate, count);
+  if (growth.huge) return PeriodInterest(principal, rate);
+  if (!growth.ok) return std::nullopt;
+  return RoundedQuotient(Mul(FromInteger(principal), Mul(growth.i, growth.g)), growth.e);
+}
+
+std::optional<Cents> PresentValueFast(Cents payment, const PeriodicRate& rate, int64_t count) {
+  const Growth growth = GrowthOf(rate, count);
+  if (growth.huge) {
+    // ceil(M / i - 1/2) = floor((2 M den + num - 1) / (2 num))
+    const __int128 q = (2 * static_cast<__int128>(payment) * rate.den + rate.num - 1) /
+                       (2 * static_cast<__int128>(rate.num));
+    if (q > kMaxCents) return std::nullopt;
+    return static_cast<Cents>(q);
+  }
+  if (!growth.ok) return std::nullopt;
+  return RoundedQuotient(Mul(FromInteger(payment), growth.e), Mul(growth.i, growth.g));
+}
+
+std::optional<int> ComparePresentValueFast(Cents payment, const PeriodicRate& rate, int64_t count,
+                                           Cents principal) {
+  const Growth growth = GrowthOf(rate, count);
+  if (growth.huge) {  // M / i against P, never equal to it within 2^-300
+    const __int128 value = static_cast<__int128>(payment) * rate.den;
+    const __int128 target = static_cast<__int128>(principal) * rate.num;
+    return value > target ? 1 : -1;
+  }
+  if (!growth.ok) return std::nullopt;
+  const int sign = SignOfDifference(Mul(FromInteger(payment), growth.e),
+                                    Mul(FromInteger(principal), Mul(growth.i, growth.g)));
+  if (sign == 0) return std::nullopt;
+  return sign;
+}
+
+Outcome<Cents> RegularPayment(Cents principal, const PeriodicRate& rate, int64_t count) {
+  if (!CountInRange(count) || !AmountInRange(principal)) return LenderError::OutOfRange;
+  if (rate.num == 0) return (2 * principal + count) / (2 * count);
+  if (auto fast = RegularPaymentFast(principal, rate, count)) return Checked(fast);
+  return Checked(RegularPaymentExact(principal, rate, count));
+}
+
+Outcome<Cents> PresentValue(Cents payment, const PeriodicRate& rate, int64_t count) {
+  if (!CountInRange(count) || !AmountInRange(payment)) return LenderError::OutOfRange;
+  if (rate.num == 0) {
+    const __int128 total = static_cast<__int128>(payment) * count;
+    if (total > kMaxCents) return LenderError::OutOfRange;
+    return static_cast<Cents>(total);
+  }
+  if (auto fast = PresentValueFast(payment, rate, count)) return Checked(fast);
+  return Checked(PresentValueExact(payment, rate, count));
+}
+
+Outcome<Decimal> SolveRate(Cents principal, Cents payment, int64_t count, int64_t per_year) {
+  if (!CountInRange(count) || principal <= 0 || principal > kMaxCents || payment <= 0 ||
+      payment > kMaxCents || per_year <= 0 || per_year > kMaxPayments) {
+    return LenderError::OutOfRange;
+  }
+  const __int128 total = static_cast<__int128>(payment) * count;
+  if (total < principal) return LenderError::InconsistentData;
+  if (total == principal) return Decimal{};
+  // The rate in ten-thousandths of a percent, k, is the one with
+  // (k - 1/2) / 10^4 <= root < (k + 1/2) / 10^4; as a periodic rate the
+  // bounds are (2k -+ 1) / (2 x 10^6 x per_year).
+  constexpr double kMaxSteps = 1e12;  // 100,000,000 %
+  const double percent =
+      GuessPeriodicRate(principal, payment, count) * 100.0 * static_cast<double>(per_year);
+  if (!(percent * 1e4 < kMaxSteps)) return LenderError::OutOfRange;
+  int64_t k = std::llround(percent * 1e4);
+  const unsigned __int128 den = 2'000'000 * static_cast<unsigned __int128>(per_year);
+  // The sign of the present value at half-way point 2k + side minus principal.
+  auto half_way = [&](int64_t twice_k_and_side) -> Outcome<int> {
+    const Outcome<PeriodicRate> rate = MakePeriodicRate(twice_k_and_side, den);
+    if (!rate) return rate.error;
+    return ComparePresentValue(payment, rate.value, count, principal);
+  };
+  for (int step = 0; step < 16; ++step) {
+    if (k > 0) {
+      const Outcome<int> low = half_way(2 * k - 1);
+      if (!low) return low.error;
+      if (low.value < 0) {  // the root lies below the lower half-way point
+        --k;
+        continue;
+      }
+    }
+    const Outcome<int> high = half_way(2 * k + 1);
+    if (!high) return high.error;
+    if (high.value >= 0) {  // the root lies at or above the upper one
+      ++k;
+      continue;
+    }
+    Decimal rate{k, 4};
+    while (rate.scale > 0 && rate.digits % 10 == 0) {
+      rate.digits /= 10;
+      --rate.scale;
+    }
+    return rate;
+  }
+  return LenderError::OutOfRange;
+}
+
+}  // namespace debtrix

@@ -1,0 +1,114 @@
+#include "lender/calculations.h"
+
+namespace debtrix {
+
+Outcome<PaymentFigures> PaymentCalculation(Cents principal, const PeriodicRate& rate,
+                                           int64_t count) {
+  const Outcome<Cents> payment = RegularPayment(principal, rate, count);
+  if (!payment) return payment.error;
+  const Outcome<Totals> rows = RunRows(Loan{principal, rate, count, payment.value});
+  if (!rows) return rows.error;
+  return PaymentFigures{payment.value, rows.value.count, rows.value.last_payment,
+                        rows.value.total_interest, rows.value.total_paid};
+}
+
+Outcome<PaymentFigures> MortgageCalculation(Cents principal, Decimal rate_percent, Decimal years) {
+  constexpr int64_t kMonthly = 12;
+  const Outcome<PeriodicRate> rate = MakePeriodicRate(rate_percent, kMonthly);
+  if (!rate) return rate.error;
+  const Outcome<int64_t> count = WholePayments(years, kMonthly);
+  if (!count) return count.error;
+  return PaymentCalculation(principal, rate.value, count.value);
+}
+
+Outcome<LastPaymentFigures> LastPaymentCalculation(Cents principal, const PeriodicRate& rate,
+                                                   int64_t count, Cents payment) {
+  if (count < 1 || count > kMaxPayments) return LenderError::OutOfRange;
+  const Outcome<Totals> rows = RunRows(Loan{principal, rate, count, payment});
+  if (!rows) return rows.error;
+  return LastPaymentFigures{rows.value.last_payment, rows.value.count, rows.value.total_interest,
+                            rows.value.total_paid};
+}
+
+Outcome<BalanceFigures> BalanceCalculation(Cents principal, const PeriodicRate& rate, Cents payment,
+                                           int64_t after) {
+  if (after < 0 || after > kMaxPayments) return LenderError::OutOfRange;
+  if (after == 0) return BalanceFigures{0, principal, 0};
+  const Outcome<Totals> rows = RunRows(Loan{principal, rate, kOpenEnded, payment}, Plan{},
+                                       [after](const Row& row) { return row.number < after; });
+  if (!rows) return rows.error;
+  return BalanceFigures{rows.value.count, rows.value.balance, rows.value.total_interest};
+}
+
+Outcome<TermFigures> TermCalculation(Cents principal, const PeriodicRate& rate, Cents payment,
+                                     int64_t per_year) {
+  if (per_year < 1 || per_year > kMaxPayments) return LenderError::OutOfRange;
+  const Outcome<Totals> rows = RunRows(Loan{principal, rate, kOpenEnded, payment});
+  if (!rows) return rows.error;
+  const int64_t count = rows.value.count;
+  const int64_t hundredths = (200 * count + per_year) / (2 * per_year);
+  return TermFigures{count, rows.value.last_payment, hundredths, rows.value.total_interest,
+                     rows.value.total_paid};
+}
+
+Outcome<AnalysisFigures> AnalysisCalculation(const AnalysisCase& c) {
+  AnalysisFigures figures;
+  figures.loan_principal = c.principal;
+  figures.payment = c.payment;
+  figures.interest_rate = c.rate_percent;
+  int64_t count = c.count;
+  if (c.left_out == LeftOut::Rate) {
+    const Outcome<Decimal> rate = SolveRate(c.principal, c.payment, c.count, c.per_year);
+    if (!rate) return rate.error;
+    figures.interest_rate = rate.value;
+  }
+  const Outcome<PeriodicRate> rate = MakePeriodicRate(figures.interest_rate, c.per_year);
+  if (!rate) return rate.error;
+  switch (c.left_out) {
+    case LeftOut::Principal: {
+      const Outcome<Cents> principal = PresentValue(c.payment, rate.value, count);
+      if (!principal) return principal.error;
+      figures.loan_principal = principal.value;
+      break;
+    }
+    case LeftOut::Payment: {
+      const Outcome<Cents> payment = RegularPayment(c.principal, rate.value, count);
+      if (!payment) return payment.error;
+      figures.payment = payment.value;
+      break;
+    }
+    case LeftOut::Count:
+      count = kOpenEnded;
+      break;
+    case LeftOut::Rate:
+      break;
+  }
+  if (count != kOpenEnded && (count < 1 || count > kMaxPayments)) return LenderError::OutOfRange;
+  const Outcome<Totals> rows =
+      RunRows(Loan{figures.loan_principal, rate.value, count, figures.payment});
+  if (!rows) return rows.error;
+  figures.number_of_payments = rows.value.count;
+  figures.last_payment = rows.value.last_payment;
+  figures.total_paid = rows.value.total_paid;
+  figures.total_interest = rows.value.total_interest;
+  return figures;
+}
+
+Outcome<ScheduleFigures> ScheduleFiguresOf(const Loan& loan, const Plan& plan,
+                                           const Totals& planned) {
+  ScheduleFigures figures{loan.payment,
+                          planned.count,
+                          planned.last_payment,
+                          planned.total_interest,
+                          planned.total_paid,
+                          0,
+                          0};
+  if (plan.extra == 0 && plan.lumps.empty()) return figures;
+  const Outcome<Totals> plain = RunRows(loan);
+  if (!plain) return plain.error;
+  figures.interest_saved = plain.value.total_interest - planned.total_interest;
+  figures.payments_saved = plain.value.count - planned.count;
+  return figures;
+}
+
+}  // namespace debtrix

@@ -1,0 +1,137 @@
+#include "lender/decimal_text.h"
+
+#include <cstddef>
+
+namespace debtrix {
+namespace {
+
+constexpr int kMaxDigits = 18;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The text split at its point, the whole part's commas checked and dropped.
+struct DecimalParts {
+  int64_t whole = 0;     // the whole part's value (valid when whole_digits <= 18)
+  int whole_digits = 0;  // significant digits of the whole part
+  std::string_view fraction;
+  bool ok = false;
+};
+
+DecimalParts SplitDecimal(std::string_view text) {
+  DecimalParts parts;
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  if (point != std::string_view::npos) parts.fraction = text.substr(point + 1);
+  for (char c : parts.fraction) {
+    if (!IsDigit(c)) return parts;
+  }
+  if (whole.empty() && parts.fraction.empty()) return parts;
+  // Commas: none at all, or after a first group of one to three digits and
+  // then before every group of exactly three.
+  const size_t first_comma = whole.find(',');
+  if (first_comma != std::string_view::npos) {
+    if (first_comma == 0 || first_comma > 3) return parts;
+    for (size_t at = first_comma; at < whole.size(); at += 4) {
+      if (whole[at] != ',' || at + 4 > whole.size()) return parts;
+    }
+  }
+  for (size_t at = 0; at < whole.size(); ++at) {
+    const char c = whole[at];
+    const bool comma_place =
+        first_comma != std::string_view::npos && at >= first_comma && (at - first_comma) % 4 == 0;
+    if (comma_place) continue;
+    if (!IsDigit(c)) return parts;
+    if (parts.whole_digits == 0 && c == '0') continue;
+    if (++parts.whole_digits <= kMaxDigits) parts.whole = parts.whole * 10 + (c - '0');
+  }
+  parts.ok = true;
+  return parts;
+}
+
+}  // namespace
+
+Outcome<Cents> ReadCents(std::string_view text) {
+  return ReadCents(text, 0);
+}
+
+Outcome<Cents> ReadCents(std::string_view text, int power) {
+  if (power < 0 || power > 15) return LenderError::OutOfRange;
+  const DecimalParts parts = SplitDecimal(text);
+  if (!parts.ok) return LenderError::NotANumber;
+  const size_t places = 2 + static_cast<size_t>(power);
+  if (parts.fraction.size() > places) return LenderError::TooManyDecimals;
+  if (parts.whole_digits + power > 14) return LenderError::OutOfRange;
+  __int128 cents = parts.whole;
+  for (size_t k = 0; k < places; ++k) {
+    cents = cents * 10 + (k < parts.fraction.size() ? parts.fraction[k] - '0' : 0);
+  }
+  if (cents > kMaxCents) return LenderError::OutOfRange;
+  return static_cast<Cents>(cents);
+}
+
+Outcome<Cents> ScaleCents(Cents amount, int power) {
+  if (power < 0 || power > 15 || amount < 0) return LenderError::OutOfRange;
+  for (int k = 0; k < power; ++k) {
+    if (amount > kMaxCents / 10) return LenderError::OutOfRange;
+    amount *= 10;
+  }
+  if (amount > kMaxCents) return LenderError::OutOfRange;
+  return amount;
+}
+
+Outcome<Decimal> ReadDecimal(std::string_view text) {
+  const DecimalParts parts = SplitDecimal(text);
+  if (!parts.ok) return LenderError::NotANumber;
+  std::string_view fraction = parts.fraction;
+  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+  int digits = parts.whole_digits;
+  Decimal d{parts.whole, 0};
+  for (char c : fraction) {
+    if (digits > 0 || c != '0') ++digits;
+    if (digits > kMaxDigits) return LenderError::OutOfRange;
+    d.digits = d.digits * 10 + (c - '0');
+    ++d.scale;
+  }
+  if (digits > kMaxDigits) return LenderError::OutOfRange;
+  return d;
+}
+
+std::string CentsText(Cents amount) {
+  return DecimalText(Decimal{amount, 2}, 2);
+}
+
+std::string DecimalText(Decimal d, int places) {
+  const bool negative = d.digits < 0;
+  const uint64_t magnitude = static_cast<uint64_t>(d.digits);
+  std::string digits = std::to_string(negative ? 0 - magnitude : magnitude);
+  int scale = d.scale;
+  while (scale < places) {
+    digits += '0';
+    ++scale;
+  }
+  if (static_cast<int>(digits.size()) <= scale) {
+    digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
+  }
+  if (scale > 0) digits.insert(digits.size() - static_cast<size_t>(scale), 1, '.');
+  return negative ? "-" + digits : digits;
+}
+
+Outcome<int64_t> WholeOf(Decimal d) {
+  if (d.scale != 0) return LenderError::NotWholeCount;
+  return d.digits;
+}
+
+Outcome<int64_t> WholePayments(Decimal years, int64_t per_year) {
+  if (per_year <= 0 || per_year > kMaxPayments) return LenderError::OutOfRange;
+  __int128 power = 1;
+  for (int k = 0; k < years.scale; ++k) power *= 10;
+  const __int128 scaled = static_cast<__int128>(years.digits) * per_year;
+  if (scaled % power != 0) return LenderError::NotWholeCount;
+  const __int128 count = scaled / power;
+  if (count < 1 || count > kMaxPayments) return LenderError::OutOfRange;
+  return static_cast<int64_t>(count);
+}
+
+}  // namespace debtrix

@@ -1,0 +1,139 @@
+// A loan's rows, one per payment, each adding up exactly in whole cents.
+//
+// Row k, B the balance before it: interest = round(B x i), half up. The row
+// is the last when k = N, or when B + interest <= M + extra_k; then it pays
+// B + interest, its principal is B and the balance 0. Otherwise it pays
+// M + extra_k, its principal is that less the interest, and the balance
+// falls by the principal. A payment that does not exceed its row's interest
+// (before the last row) is PaymentTooSmall. extra_k is the plan's constant
+// extra plus its lumps at k.
+//
+//   Loan{1000000, 9 %/12, 3, 338346}:    (10,000 at 9 % for 3 months)
+//     1  3383.46 = 75.00 + 3308.46   balance 6691.54
+//     2  3383.46 = 50.19 + 3333.27   balance 3358.27
+//     3  3383.46 = 25.19 + 3358.27   balance 0     (the last pays what is left)
+//
+//   RunRows(loan, plan, [&](const Row& row) { Print(row); });   // every row
+//   RunRows(loan, plan, [&](const Row& row) { return row.number < 12; });  // 12 rows
+// Every row satisfies interest + principal = payment and previous balance -
+// principal = balance; the totals are the sums of the rows run.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "lender/decimal_text.h"
+#include "lender/outcome.h"
+#include "lender/periodic_rate.h"
+
+namespace debtrix {
+
+// The count of a loan that runs until it is repaid (at most kMaxPayments rows).
+constexpr int64_t kOpenEnded = INT64_MAX;
+
+struct Loan {
+  Cents principal = 0;
+  PeriodicRate rate;
+  int64_t count = kOpenEnded;  // N: the last row at the latest
+  Cents payment = 0;           // M
+};
+
+struct Lump {
+  int64_t number = 0;  // the payment it goes with, from 1
+  Cents amount = 0;
+};
+
+// Extra payments: extra with every payment, and lumps with some.
+struct Plan {
+  Cents extra = 0;
+  std::vector<Lump> lumps;  // sorted by number, one per number (MakePlan makes them so)
+};
+
+// Sorts the lumps and adds up those with one number. OutOfRange for a
+// negative amount, a number below 1, or a sum above kMaxCents.
+Outcome<Plan> MakePlan(Cents extra, std::vector<Lump> lumps);
+
+struct Row {
+  int64_t number = 0;
+  Cents payment = 0;
+  Cents interest = 0;
+  Cents principal = 0;
+  // extra_k on an ordinary row; on the last row the part of its payment
+  // above M, up to extra_k (0 when it pays M or less).
+  Cents extra = 0;
+  Cents balance = 0;
+  Cents plan_extra = 0;  // extra_k as the plan gives it, on every row
+};
+
+struct Totals {
+  int64_t count = 0;  // rows run
+  Cents last_payment = 0;
+  Cents total_interest = 0;
+  Cents total_paid = 0;
+  Cents balance = 0;    // after the last row run
+  bool repaid = false;  // the last row run was the loan's last
+};
+
+// Runs the rows, calling on_row(const Row&) for each; when on_row returns
+// bool, false stops after that row (the totals are then those of the rows
+// run). TooManyPayments when an open-ended loan is not repaid within
+// kMaxPayments rows; OutOfRange when a total would pass 64 bits.
+template <class OnRow>
+Outcome<Totals> RunRows(const Loan& loan, const Plan& plan, OnRow&& on_row) {
+  Totals totals;
+  Cents balance = loan.principal;
+  size_t next_lump = 0;
+  for (int64_t k = 1;; ++k) {
+    Cents extra = plan.extra;
+    while (next_lump < plan.lumps.size() && plan.lumps[next_lump].number <= k) {
+      if (plan.lumps[next_lump].number == k) extra += plan.lumps[next_lump].amount;
+      ++next_lump;
+    }
+    Row row;
+    row.number = k;
+    row.plan_extra = extra;
+    row.interest = PeriodInterest(balance, loan.rate);
+    const Cents due = balance + row.interest;
+    if (k >= loan.count || due <= loan.payment + extra) {
+      row.payment = due;
+      row.principal = balance;
+      row.extra =
+          due <= loan.payment ? 0 : (due - loan.payment < extra ? due - loan.payment : extra);
+      row.balance = 0;
+    } else {
+      if (k >= kMaxPayments) return LenderError::TooManyPayments;
+      row.payment = loan.payment + extra;
+      if (row.payment <= row.interest) return LenderError::PaymentTooSmall;
+      row.principal = row.payment - row.interest;
+      row.extra = extra;
+      row.balance = balance - row.principal;
+    }
+    if (__builtin_add_overflow(totals.total_interest, row.interest, &totals.total_interest) ||
+        __builtin_add_overflow(totals.total_paid, row.payment, &totals.total_paid)) {
+      return LenderError::OutOfRange;
+    }
+    totals.count = k;
+    totals.last_payment = row.payment;
+    balance = row.balance;
+    bool go_on = true;
+    if constexpr (std::is_same_v<decltype(on_row(row)), bool>) {
+      go_on = on_row(row);
+    } else {
+      on_row(row);
+    }
+    if (balance == 0) {
+      totals.repaid = true;
+      break;
+    }
+    if (!go_on) break;
+  }
+  totals.balance = balance;
+  return totals;
+}
+
+// The totals alone.
+Outcome<Totals> RunRows(const Loan& loan, const Plan& plan);
+Outcome<Totals> RunRows(const Loan& loan);
+
+}  // namespace debtrix

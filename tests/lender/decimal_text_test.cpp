@@ -1,0 +1,165 @@
+#include "lender/decimal_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace debtrix {
+namespace {
+
+struct CentsCase {
+  const char* text;
+  Cents cents;
+  LenderError error;
+};
+
+TEST(ReadCents, ReadsWholeCentsStrictly) {
+  const CentsCase cases[] = {
+      {"400000", 40000000, LenderError::None},
+      {"1,234.5", 123450, LenderError::None},
+      {"1,234,567.89", 123456789, LenderError::None},
+      {"0.05", 5, LenderError::None},
+      {".05", 5, LenderError::None},
+      {"12.", 1200, LenderError::None},
+      {"007", 700, LenderError::None},
+      {"10000000000000", kMaxCents, LenderError::None},
+      {"10000000000000.01", 0, LenderError::OutOfRange},
+      {"99999999999999", 0, LenderError::OutOfRange},
+      {"1.005", 0, LenderError::TooManyDecimals},
+      {"1.000", 0, LenderError::TooManyDecimals},
+      {"12,34", 0, LenderError::NotANumber},
+      {"1,2,3", 0, LenderError::NotANumber},
+      {"1234,567", 0, LenderError::NotANumber},
+      {",123", 0, LenderError::NotANumber},
+      {"1,234,", 0, LenderError::NotANumber},
+      {"1,2345", 0, LenderError::NotANumber},
+      {"1,234.5,6", 0, LenderError::NotANumber},
+      {"", 0, LenderError::NotANumber},
+      {".", 0, LenderError::NotANumber},
+      {"-5", 0, LenderError::NotANumber},
+      {"+5", 0, LenderError::NotANumber},
+      {" 5", 0, LenderError::NotANumber},
+      {"5k", 0, LenderError::NotANumber},
+      {"1e3", 0, LenderError::NotANumber},
+      {"1..2", 0, LenderError::NotANumber},
+  };
+  for (const CentsCase& c : cases) {
+    const Outcome<Cents> got = ReadCents(c.text);
+    EXPECT_EQ(got.error, c.error) << c.text;
+    if (c.error == LenderError::None) {
+      EXPECT_EQ(got.value, c.cents) << c.text;
+    }
+  }
+}
+
+TEST(ReadCents, WithAMultiplierTakesAsManyMoreDecimals) {
+  struct Case {
+    const char* text;
+    int power;
+    Cents cents;
+    LenderError error;
+  };
+  const Case cases[] = {
+      {"2.5", 3, 250000, LenderError::None},
+      {"1.00501", 3, 100501, LenderError::None},
+      {"1.000001", 3, 0, LenderError::TooManyDecimals},
+      {"1.5", 6, 150000000, LenderError::None},
+      {"10,000", 9, kMaxCents, LenderError::None},
+      {"10,000.01", 9, 0, LenderError::OutOfRange},
+      {"100000", 9, 0, LenderError::OutOfRange},
+      {"1,5", 3, 0, LenderError::NotANumber},
+  };
+  for (const Case& c : cases) {
+    const Outcome<Cents> got = ReadCents(c.text, c.power);
+    EXPECT_EQ(got.error, c.error) << c.text;
+    if (c.error == LenderError::None) {
+      EXPECT_EQ(got.value, c.cents) << c.text;
+    }
+  }
+}
+
+TEST(ScaleCents, MultipliesExactlyWithinTheLimit) {
+  EXPECT_EQ(ScaleCents(250, 3).value, 250000);     // 2.50k
+  EXPECT_EQ(ScaleCents(150, 6).value, 150000000);  // 1.5M
+  EXPECT_EQ(ScaleCents(kMaxCents / 1000, 3).value, kMaxCents);
+  EXPECT_EQ(ScaleCents(kMaxCents / 1000 + 1, 3).error, LenderError::OutOfRange);
+  EXPECT_EQ(ScaleCents(1, 16).error, LenderError::OutOfRange);
+  EXPECT_EQ(ScaleCents(1, -1).error, LenderError::OutOfRange);
+}
+
+struct DecimalCase {
+  const char* text;
+  Decimal decimal;
+  LenderError error;
+};
+
+TEST(ReadDecimal, KeepsTheExactDigitsWithoutTrailingZeros) {
+  const DecimalCase cases[] = {
+      {"6.5", {65, 1}, LenderError::None},
+      {"6.50", {65, 1}, LenderError::None},
+      {"0.125", {125, 3}, LenderError::None},
+      {"13.7350", {13735, 2 + 1}, LenderError::None},
+      {"30", {30, 0}, LenderError::None},
+      {"30.", {30, 0}, LenderError::None},
+      {"0", {0, 0}, LenderError::None},
+      {".0001", {1, 4}, LenderError::None},
+      {"1,000.5", {10005, 1}, LenderError::None},
+      {"0.000000000000000001", {1, 18}, LenderError::None},
+      {"123456789.123456789", {123456789123456789, 9}, LenderError::None},
+      {"123456789.1234567891", {}, LenderError::OutOfRange},
+      {"1234567890123456789", {}, LenderError::OutOfRange},
+      {"6,5", {}, LenderError::NotANumber},
+      {"6.5%", {}, LenderError::NotANumber},
+      {"", {}, LenderError::NotANumber},
+  };
+  for (const DecimalCase& c : cases) {
+    const Outcome<Decimal> got = ReadDecimal(c.text);
+    EXPECT_EQ(got.error, c.error) << c.text;
+    if (c.error == LenderError::None) {
+      EXPECT_EQ(got.value.digits, c.decimal.digits) << c.text;
+      EXPECT_EQ(got.value.scale, c.decimal.scale) << c.text;
+    }
+  }
+}
+
+TEST(WholePayments, AcceptsOnlyAWholeCount) {
+  struct Case {
+    Decimal years;
+    int64_t per_year;
+    int64_t count;
+    LenderError error;
+  };
+  const Case cases[] = {
+      {{30, 0}, 12, 360, LenderError::None},
+      {{25, 2}, 12, 3, LenderError::None},   // 0.25 year
+      {{15, 1}, 26, 39, LenderError::None},  // 1.5 x 26
+      {{14, 1}, 12, 0, LenderError::NotWholeCount},
+      {{1, 2}, 12, 0, LenderError::NotWholeCount},
+      {{0, 0}, 12, 0, LenderError::OutOfRange},
+      {{30, 0}, 0, 0, LenderError::OutOfRange},
+      {{1000000, 0}, 12, 0, LenderError::OutOfRange},
+  };
+  for (const Case& c : cases) {
+    const Outcome<int64_t> got = WholePayments(c.years, c.per_year);
+    EXPECT_EQ(got.error, c.error) << c.years.digits << "e-" << c.years.scale;
+    if (c.error == LenderError::None) {
+      EXPECT_EQ(got.value, c.count);
+    }
+  }
+  EXPECT_EQ(WholeOf({120, 0}).value, 120);
+  EXPECT_EQ(WholeOf({125, 1}).error, LenderError::NotWholeCount);
+}
+
+TEST(DecimalText, WritesTheDigitsWithAtLeastThePlacesAsked) {
+  EXPECT_EQ(CentsText(252827), "2528.27");
+  EXPECT_EQ(CentsText(5), "0.05");
+  EXPECT_EQ(CentsText(0), "0.00");
+  EXPECT_EQ(CentsText(-1250), "-12.50");
+  EXPECT_EQ(DecimalText({13735, 3}, 4), "13.7350");
+  EXPECT_EQ(DecimalText({0, 0}, 4), "0.0000");
+  EXPECT_EQ(DecimalText({65, 1}, 0), "6.5");
+  EXPECT_EQ(DecimalText({1, 4}, 2), "0.0001");
+}
+
+}  // namespace
+}  // namespace debtrix

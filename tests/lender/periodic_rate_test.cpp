@@ -1,0 +1,88 @@
+#include "lender/periodic_rate.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace debtrix {
+namespace {
+
+PeriodicRate RateOf(Decimal percent, int64_t per_year) {
+  const Outcome<PeriodicRate> rate = MakePeriodicRate(percent, per_year);
+  EXPECT_TRUE(rate) << percent.digits << "e-" << percent.scale << " / " << per_year;
+  return rate.value;
+}
+
+// floor(balance x num / den + 1/2) by division alone.
+Cents ReferenceInterest(Cents balance, const PeriodicRate& rate) {
+  const __int128 twice = 2 * static_cast<__int128>(balance) * rate.num + rate.den;
+  return static_cast<Cents>(twice / (2 * static_cast<__int128>(rate.den)));
+}
+
+TEST(MakePeriodicRate, IsTheRateOverHundredTimesTheCountInLowestTerms) {
+  struct Case {
+    Decimal percent;
+    int64_t per_year;
+    int64_t num, den;
+  };
+  const Case cases[] = {
+      {{65, 1}, 12, 13, 2400},  // 6.5 / 1200
+      {{8, 0}, 12, 1, 150},
+      {{9, 0}, 12, 3, 400},
+      {{0, 0}, 12, 0, 1},
+      {{137350 / 10, 3}, 12, 2747, 240000},       // 13.735 / 1200
+      {{1, 14}, 12, 1, 120'000'000'000'000'000},  // 0.00000000000001 / 1200
+  };
+  for (const Case& c : cases) {
+    const PeriodicRate rate = RateOf(c.percent, c.per_year);
+    EXPECT_EQ(rate.num, c.num);
+    EXPECT_EQ(rate.den, c.den);
+  }
+}
+
+TEST(MakePeriodicRate, RefusesTermsBeyondSixtyTwoBitsAndRatesAboveTenThousandPercent) {
+  EXPECT_EQ(MakePeriodicRate(Decimal{7, 18}, 12).error, LenderError::OutOfRange);
+  EXPECT_EQ(MakePeriodicRate(Decimal{10001, 0}, 1).error, LenderError::OutOfRange);
+  EXPECT_TRUE(MakePeriodicRate(Decimal{10000, 0}, 1));
+  EXPECT_EQ(MakePeriodicRate(Decimal{5, 0}, 0).error, LenderError::OutOfRange);
+}
+
+TEST(PeriodInterest, RoundsHalvesUp) {
+  struct Case {
+    Cents balance;
+    Decimal percent;
+    int64_t per_year;
+    Cents interest;
+  };
+  const Case cases[] = {
+      {41062875, {8, 0}, 12, 273753},   // 2,737.525 exactly: up to 2,737.53
+      {41062874, {8, 0}, 12, 273752},   // 2,737.51827
+      {100, {6, 0}, 12, 1},             // 0.5 cent: up
+      {99, {6, 0}, 12, 0},              // 0.495 cent
+      {40000000, {65, 1}, 12, 216667},  // 2,166.666...
+      {1, {0, 0}, 12, 0},
+      {kMaxCents, {10000, 0}, 1, 100 * kMaxCents},  // the largest interest reckoned
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PeriodInterest(c.balance, RateOf(c.percent, c.per_year)), c.interest) << c.balance;
+  }
+}
+
+// The double guess is corrected whatever its error: every balance and rate
+// against plain division, across the whole range of both.
+TEST(PeriodInterest, AgreesWithExactDivisionOnRandomBalancesAndRates) {
+  std::mt19937_64 random(20);
+  for (int trial = 0; trial < 200000; ++trial) {
+    const int scale = 2 + static_cast<int>(random() % 5);
+    const Decimal percent{static_cast<int64_t>(random() % 1000000), scale};
+    const int64_t per_years[] = {1, 2, 4, 12, 26, 52, 365};
+    const Outcome<PeriodicRate> rate = MakePeriodicRate(percent, per_years[random() % 7]);
+    ASSERT_TRUE(rate);
+    const Cents balance = static_cast<Cents>(random() % (trial % 2 ? kMaxCents : 100000000));
+    ASSERT_EQ(PeriodInterest(balance, rate.value), ReferenceInterest(balance, rate.value))
+        << balance << " x " << rate.value.num << "/" << rate.value.den;
+  }
+}
+
+}  // namespace
+}  // namespace debtrix

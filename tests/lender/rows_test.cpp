@@ -1,0 +1,211 @@
+#include "lender/rows.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "lender/annuity.h"
+
+namespace debtrix {
+namespace {
+
+PeriodicRate RateOf(Decimal percent, int64_t per_year) {
+  const Outcome<PeriodicRate> rate = MakePeriodicRate(percent, per_year);
+  EXPECT_TRUE(rate);
+  return rate.value;
+}
+
+std::vector<Row> RowsOf(const Loan& loan, const Plan& plan, Outcome<Totals>* totals = nullptr) {
+  std::vector<Row> rows;
+  const Outcome<Totals> t = RunRows(loan, plan, [&](const Row& row) { rows.push_back(row); });
+  if (totals) *totals = t;
+  return rows;
+}
+
+void ExpectRow(const Row& got, const Row& want) {
+  EXPECT_EQ(got.number, want.number);
+  EXPECT_EQ(got.payment, want.payment) << "row " << want.number;
+  EXPECT_EQ(got.interest, want.interest) << "row " << want.number;
+  EXPECT_EQ(got.principal, want.principal) << "row " << want.number;
+  EXPECT_EQ(got.extra, want.extra) << "row " << want.number;
+  EXPECT_EQ(got.balance, want.balance) << "row " << want.number;
+}
+
+// 10,000 at 9 % for 3 months, M = 3,383.46, each row worked by hand:
+//   1: 10,000.00 x 0.0075 = 75.00;          3,383.46 - 75.00 = 3,308.46; 6,691.54 left
+//   2: 6,691.54 x 0.0075 = 50.18655 -> 50.19; 3,333.27;                  3,358.27 left
+//   3: 3,358.27 x 0.0075 = 25.187 -> 25.19;  the last row: 3,358.27 + 25.19 = 3,383.46
+TEST(RunRows, ThreeMonthLoanWorkedByHand) {
+  const std::vector<Row> rows = RowsOf({1000000, RateOf({9, 0}, 12), 3, 338346}, Plan{});
+  ASSERT_EQ(rows.size(), 3u);
+  ExpectRow(rows[0], {1, 338346, 7500, 330846, 0, 669154});
+  ExpectRow(rows[1], {2, 338346, 5019, 333327, 0, 335827});
+  ExpectRow(rows[2], {3, 338346, 2519, 335827, 0, 0});
+}
+
+// 2,000 at 0 % over 3: M = 666.67 (666.666... up), so the last row pays
+// what is left, 1 cent less: 2,000.00 - 2 x 666.67 = 666.66.
+TEST(RunRows, ZeroRateLastRowPaysWhatIsLeft) {
+  const std::vector<Row> rows = RowsOf({200000, RateOf({0, 0}, 12), 3, 66667}, Plan{});
+  ASSERT_EQ(rows.size(), 3u);
+  ExpectRow(rows[1], {2, 66667, 0, 66667, 0, 66666});
+  ExpectRow(rows[2], {3, 66666, 0, 66666, 0, 0});
+}
+
+// When M is rounded down the last row pays a little more than M: 1,000 at
+// 0 % over 3 is 333.33 a month and 333.34 at the end.
+TEST(RunRows, LastRowMayPayMoreThanM) {
+  const std::vector<Row> rows = RowsOf({100000, RateOf({0, 0}, 12), 3, 33333}, Plan{});
+  ASSERT_EQ(rows.size(), 3u);
+  ExpectRow(rows[2], {3, 33334, 0, 33334, 0, 0});
+}
+
+// 1,000 at 12 % (1 % a month) paying 300: rows 1-3 as usual, and a lump of
+// 200 with payment 3 ends the loan there.
+//   1: 10.00 interest, 290.00 principal, 710.00 left
+//   2:  7.10,          292.90,           417.10 left
+//   3:  4.17; 417.10 + 4.17 = 421.27 <= 300 + 200: the last, paying 421.27,
+//       of which 121.27 is above M
+TEST(RunRows, LumpThatEndsTheLoan) {
+  const Outcome<Plan> plan = MakePlan(0, {{3, 20000}});
+  ASSERT_TRUE(plan);
+  Outcome<Totals> totals;
+  const std::vector<Row> rows =
+      RowsOf({100000, RateOf({12, 0}, 12), 12, 30000}, plan.value, &totals);
+  ASSERT_EQ(rows.size(), 3u);
+  ExpectRow(rows[0], {1, 30000, 1000, 29000, 0, 71000});
+  ExpectRow(rows[1], {2, 30000, 710, 29290, 0, 41710});
+  ExpectRow(rows[2], {3, 42127, 417, 41710, 12127, 0});
+  EXPECT_EQ(rows[1].plan_extra, 0);
+  EXPECT_EQ(rows[2].plan_extra, 20000);
+  ASSERT_TRUE(totals);
+  EXPECT_EQ(totals.value.count, 3);
+  EXPECT_EQ(totals.value.total_interest, 1000 + 710 + 417);
+  EXPECT_EQ(totals.value.total_paid, 30000 + 30000 + 42127);
+  EXPECT_TRUE(totals.value.repaid);
+}
+
+// A constant extra and lumps given out of order and twice for one payment.
+TEST(RunRows, ExtraAndLumpsAddToThePrincipal) {
+  const Outcome<Plan> plan = MakePlan(1000, {{2, 5000}, {1, 100}, {2, 2500}, {99, 1}});
+  ASSERT_TRUE(plan);
+  ASSERT_EQ(plan.value.lumps.size(), 3u);
+  EXPECT_EQ(plan.value.lumps[1].number, 2);
+  EXPECT_EQ(plan.value.lumps[1].amount, 7500);
+  const std::vector<Row> rows = RowsOf({100000, RateOf({12, 0}, 12), 12, 30000}, plan.value);
+  ASSERT_GE(rows.size(), 2u);
+  // 1: pays 300 + 10 + 1 = 311.00, interest 10.00: 301.00 principal
+  ExpectRow(rows[0], {1, 31100, 1000, 30100, 1100, 69900});
+  // 2: pays 300 + 10 + 75 = 385.00, interest 6.99
+  ExpectRow(rows[1], {2, 38500, 699, 37801, 8500, 32099});
+}
+
+TEST(RunRows, PaymentThatDoesNotCoverTheInterestIsAnError) {
+  struct Case {
+    Loan loan;
+    LenderError error;
+  };
+  const PeriodicRate one_percent = RateOf({12, 0}, 12);
+  const Case cases[] = {
+      {{100000, one_percent, 12, 1000}, LenderError::PaymentTooSmall},  // pays the interest only
+      {{100000, one_percent, 12, 999}, LenderError::PaymentTooSmall},
+      {{100000, one_percent, 12, 1001}, LenderError::None},
+      // One payment: the last row pays whatever is due.
+      {{100000, one_percent, 1, 0}, LenderError::None},
+      {{100000, RateOf({0, 0}, 12), 12, 0}, LenderError::PaymentTooSmall},
+      // Paying a cent of principal a row runs past the longest loan.
+      {{kMaxCents / 10, RateOf({0, 0}, 12), kOpenEnded, 1}, LenderError::TooManyPayments},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunRows(c.loan).error, c.error) << c.loan.payment;
+  }
+}
+
+TEST(RunRows, StopsWhereTheCallbackSays) {
+  int calls = 0;
+  const Outcome<Totals> totals =
+      RunRows({40000000, RateOf({65, 1}, 12), 360, 252827}, Plan{}, [&](const Row& row) {
+        ++calls;
+        return row.number < 12;
+      });
+  ASSERT_TRUE(totals);
+  EXPECT_EQ(calls, 12);
+  EXPECT_EQ(totals.value.count, 12);
+  EXPECT_EQ(totals.value.balance, 39552914);
+  EXPECT_FALSE(totals.value.repaid);
+}
+
+TEST(MakePlan, RefusesNegativeAmountsAndNumbersBelowOne) {
+  EXPECT_EQ(MakePlan(-1, {}).error, LenderError::OutOfRange);
+  EXPECT_EQ(MakePlan(0, {{0, 100}}).error, LenderError::OutOfRange);
+  EXPECT_EQ(MakePlan(0, {{1, -100}}).error, LenderError::OutOfRange);
+  EXPECT_EQ(MakePlan(0, {{1, kMaxCents}, {1, 1}}).error, LenderError::OutOfRange);
+}
+
+// A seeded table of random loans, with and without plans: every row adds
+// up, the balance never rises and ends at 0, the count never exceeds N and
+// the totals are the rows' sums.
+TEST(RunRows, RowsAddUpOnRandomLoans) {
+  std::mt19937_64 random(31);
+  const int64_t per_years[] = {1, 2, 4, 12, 26, 52};
+  for (int trial = 0; trial < 2000; ++trial) {
+    const Cents principal = 1 + static_cast<Cents>(random() % 200'000'000);
+    const int64_t per_year = per_years[random() % 6];
+    const PeriodicRate rate =
+        RateOf({static_cast<int64_t>(random() % (trial % 7 ? 250000 : 1)), 4}, per_year);
+    const int64_t count = 1 + static_cast<int64_t>(random() % 480);
+    const Cents payment = RegularPayment(principal, rate, count).value;
+    Plan plan;
+    if (trial % 3 == 0) {
+      std::vector<Lump> lumps;
+      for (int k = 0; k < 3; ++k) {
+        lumps.push_back({1 + static_cast<int64_t>(random() % count),
+                         static_cast<Cents>(random() % (principal / 4 + 1))});
+      }
+      plan = MakePlan(static_cast<Cents>(random() % (payment / 2 + 1)), lumps).value;
+    }
+    const Loan loan{principal, rate, count, payment};
+    SCOPED_TRACE(::testing::Message() << principal << " at " << rate.num << "/" << rate.den << " x "
+                                      << count << " paying " << payment);
+    Cents balance = principal, interest = 0, paid = 0;
+    int64_t rows = 0;
+    const Outcome<Totals> totals = RunRows(loan, plan, [&](const Row& row) {
+      ++rows;
+      EXPECT_EQ(row.number, rows);
+      EXPECT_EQ(row.interest + row.principal, row.payment);
+      EXPECT_EQ(balance - row.principal, row.balance);
+      EXPECT_GE(row.principal, 0);
+      EXPECT_LE(row.balance, balance);
+      EXPECT_GE(row.balance, 0);
+      balance = row.balance;
+      interest += row.interest;
+      paid += row.payment;
+    });
+    if (!totals) {
+      // At a steep rate over many periods the level payment is the first
+      // interest and a fraction of a cent, and rounding can leave it at or
+      // below the rounded interest: the row after the last one run must be
+      // one that does not cover its interest.
+      ASSERT_EQ(totals.error, LenderError::PaymentTooSmall);
+      const int64_t k = rows + 1;
+      Cents extra = plan.extra;
+      for (const Lump& lump : plan.lumps) extra += lump.number == k ? lump.amount : 0;
+      const Cents due_interest = PeriodInterest(balance, rate);
+      EXPECT_LT(k, count);
+      EXPECT_GT(balance + due_interest, payment + extra);
+      EXPECT_LE(payment + extra, due_interest);
+      continue;
+    }
+    EXPECT_EQ(balance, 0);
+    EXPECT_TRUE(totals.value.repaid);
+    EXPECT_LE(rows, count);
+    EXPECT_EQ(totals.value.count, rows);
+    EXPECT_EQ(totals.value.total_interest, interest);
+    EXPECT_EQ(totals.value.total_paid, paid);
+    EXPECT_EQ(paid, principal + interest);
+  }
+}
+
+}  // namespace
+}  // namespace debtrix
