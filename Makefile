@@ -22,7 +22,7 @@ all: build
 # run; what only some tests need is installed as root and otherwise left to
 # those tests, which skip without it.
 BUILD_PACKAGES = g++ cmake make libncurses-dev libcli11-dev libcsv-dev libgmp-dev
-TEST_PACKAGES = libgtest-dev
+TEST_PACKAGES = libgtest-dev nlohmann-json3-dev
 OPTIONAL_TEST_PACKAGES = libbenchmark-dev tmux groff-base man-db bsdextrautils procps \
 	ncurses-bin diffutils python3 cups-daemon cups-client dpkg-dev file lintian \
 	chromium libxml2-utils python3-pil

@@ -5,11 +5,13 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "cli/calculation.h"
 #include "cli/csv_writer.h"
+#include "cli/error_cause.h"
 #include "cli/error_text.h"
 #include "cli/json_writer.h"
 #include "cli/loan_tape.h"
@@ -25,7 +27,6 @@ namespace {
 // What one subcommand's options were given.
 struct Invocation {
   const Calculation* calculation = nullptr;
-  CLI::App* app = nullptr;
   std::vector<std::string> values;
   std::vector<CLI::Option*> value_options;
   std::string format = "text";
@@ -56,13 +57,16 @@ void Say(std::string_view text) {
   WriteAll(2, text);
 }
 
+// The message, then where the options are told, so that the message is
+// not buried under the whole usage.
 int UsageFailure(const Invocation& run, std::string_view message) {
   std::string text = "debtrix ";
   text += run.calculation->name;
   text += ": ";
   text += message;
-  text += "\n\n";
-  text += run.app->help();
+  text += "\nRun 'debtrix ";
+  text += run.calculation->name;
+  text += " --help' for its options.\n";
   Say(text);
   return kExitUsage;
 }
@@ -81,7 +85,7 @@ int OutputFailure(const Destination& destination) {
 int Deliver(HeldOutput& held, Destination& destination) {
   if (!destination.Open()) return OutputFailure(destination);
   WriteStatus status = held.CopyTo(destination);
-  if (status == WriteStatus::Ok) status = destination.Close();
+  if (status == WriteStatus::Ok) status = destination.Commit();
   if (status == WriteStatus::Failed) return OutputFailure(destination);
   return 0;
 }
@@ -143,8 +147,8 @@ void AddOptions(CLI::App& app, Invocation& run) {
                        "row ('-': standard input); writes CSV")
             ->option_text("FILE");
     note(run.input_option, File);
-    note(app.add_option("--jobs", run.jobs, "threads for --input (default: every core)")
-             ->check(CLI::Range(1u, 4096u))
+    note(app.add_option("--jobs", run.jobs, "threads for --input, 1 to 256 (default: every core)")
+             ->check(CLI::Range(1u, kMaxTapeJobs))
              ->option_text("N"),
          Figure);
   }
@@ -199,7 +203,11 @@ int RunSingle(Invocation& run) {
   } catch (const UsageError& error) {
     return UsageFailure(run, error.message);
   } catch (const RaisedError& error) {
-    Say("debtrix: " + ErrorReport(error.number) + "\n");
+    const std::optional<std::string> extra = c.schedule && run.extra_option->count() > 0
+                                                 ? std::optional<std::string>(run.extra)
+                                                 : std::nullopt;
+    Say("debtrix: " + ErrorReport(error.number) + ": " +
+        ErrorCause(c, texts, error.number, extra, run.lumps) + "\n");
     return kExitCalculationError;
   }
   Destination destination(run.output);
@@ -235,7 +243,6 @@ std::vector<OptionSpelling> SubcommandOptions(const Calculation& calculation) {
   Invocation run;
   run.calculation = &calculation;
   CLI::App app;
-  run.app = &app;
   AddOptions(app, run);
   std::vector<OptionSpelling> spellings;
   for (const CLI::Option* option : app.get_options()) {
@@ -277,13 +284,13 @@ int RunCommandLine(int argc, char** argv) {
   Invocation run;
   run.calculation = calculation;
   CLI::App app(std::string(calculation->summary), "debtrix " + std::string(calculation->name));
-  run.app = &app;
   AddOptions(app, run);
 
   try {
     app.parse(argc - 1, argv + 1);
   } catch (const CLI::CallForHelp&) {
     Destination destination("-");
+    destination.Open();
     const WriteStatus status = destination.Write(app.help());
     if (status == WriteStatus::Failed) return OutputFailure(destination);
     return 0;
