@@ -171,10 +171,20 @@ struct XAxis {
   std::string title;
 };
 
-// The fewest labels of the candidates, by a round step of their keys, that
-// stand clear of each other (and of the page's edges).
+// 1, 2, 5, 10, 20, 50 ... up to a billion.
+std::vector<int64_t> RoundSteps() {
+  std::vector<int64_t> steps;
+  for (int64_t base = 1; base <= 1'000'000'000; base *= 10) {
+    for (const int64_t m : {1, 2, 5}) steps.push_back(base * m);
+  }
+  return steps;
+}
+
+// The candidates whose keys are multiples of the smallest of the steps that
+// leaves their labels clear of each other (and of the page's edges).
 std::vector<XTick> Thinned(const std::vector<XTick>& candidates, const ChartTransform& transform,
-                           std::initializer_list<int64_t> steps) {
+                           const std::vector<int64_t>& steps) {
+  if (candidates.empty()) return {};
   for (const int64_t step : steps) {
     std::vector<XTick> kept;
     for (const XTick& tick : candidates) {
@@ -217,12 +227,12 @@ XAxis MakeXAxis(const SvgChartInput& input, int64_t last_index, const ChartTrans
     for (int64_t year = 0; year * per_year <= last_index; ++year) {
       candidates.push_back({double(year) * per_year, year, std::to_string(year)});
     }
-    axis.ticks = Thinned(candidates, transform, {1, 2, 5, 10, 20, 25, 50, 100, 200, 500, 1000});
+    axis.ticks = Thinned(candidates, transform, RoundSteps());
   } else if (!dated) {
     axis.title = "Payment";
     for (int64_t k = 0; k <= last_index; ++k)
       candidates.push_back({double(k), k, std::to_string(k)});
-    axis.ticks = Thinned(candidates, transform, {1, 2, 5, 10, 20, 50});
+    axis.ticks = Thinned(candidates, transform, RoundSteps());
   } else {
     // A tick at the first payment due in each year (or month).
     const std::vector<ChartRow>& longest =
@@ -238,7 +248,7 @@ XAxis MakeXAxis(const SvgChartInput& input, int64_t last_index, const ChartTrans
           {double(row.number), key, long_loan ? std::to_string(key) : MonthText(*row.due)});
     }
     axis.title = long_loan ? "Calendar year" : "Month due";
-    axis.ticks = long_loan ? Thinned(candidates, transform, {1, 2, 5, 10, 20, 25, 50, 100, 200})
+    axis.ticks = long_loan ? Thinned(candidates, transform, RoundSteps())
                            : Thinned(candidates, transform, {1, 2, 3, 6, 12, 24});
   }
   return axis;

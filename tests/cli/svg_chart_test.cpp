@@ -137,6 +137,7 @@ const std::vector<Loan>& Loans() {
       {"100 yearly payments", 1'000'000'00, 4, 100, 1},
       {"quarterly for 10 years", 80'000'00, 8, 40, 4},
       {"50 years monthly", 300'000'00, 3, 600, 12},
+      {"daily for under two years", 10'000'00, 5, 700, 365},
       {"20 % with a little extra", 100'000'00, 20, 360, 12, 50'00},
       {"20 % with a late lump", 100'000'00, 20, 360, 12, 0, {{300, 40'000'00}}},
       {"dated, 30 years from a 31st", 400'000'00, 6.5, 360, 12, 0, {}, 2027y / 7 / 31},
