@@ -95,6 +95,7 @@ int Deliver(HeldOutput& held, Destination& destination) {
 }
 
 const std::vector<std::string> kFormatWords{"text", "csv", "json"};
+const std::vector<std::string> kScheduleFormatWords{"text", "csv", "json", "svg"};
 const std::vector<std::string> kPrecisionWords{"24", "56"};
 
 void AddOptions(CLI::App& app, Invocation& run) {
@@ -114,12 +115,14 @@ void AddOptions(CLI::App& app, Invocation& run) {
         app.add_option("--" + std::string(option.name), run.values[i], help)->option_text("TEXT");
     run.value_options.push_back(note(added, Figure));
   }
-  run.format_option = app.add_option("--format", run.format,
-                                     c.takes_tape ? "text (default), csv or json; csv for --input"
-                                                  : "text (default: the printed report), csv or "
-                                                    "json")
-                          ->check(CLI::IsMember(kFormatWords));
-  note(run.format_option, Word, &kFormatWords);
+  const std::vector<std::string>& format_words = c.schedule ? kScheduleFormatWords : kFormatWords;
+  run.format_option =
+      app.add_option("--format", run.format,
+                     c.takes_tape ? "text (default), csv or json; csv for --input"
+                                  : "text (default: the printed report), csv, json or svg (a "
+                                    "picture: the balance and the yearly interest and principal)")
+          ->check(CLI::IsMember(format_words));
+  note(run.format_option, Word, &format_words);
   note(app.add_option("-o,--output", run.output, "write to FILE instead of standard output ('-')")
            ->option_text("FILE"),
        File);
@@ -221,6 +224,8 @@ int RunSingle(Invocation& run) {
         case OutputFormat::Json:
           AppendJsonResult(at, texts, given, result, held.buffer(), precision.precision);
           break;
+        case OutputFormat::Svg:  // the option's check lets it through for the schedule only
+          throw UsageError{"--format svg draws the schedule only"};
       }
     }
   } catch (const UsageError& error) {

@@ -31,7 +31,7 @@ TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::
     // A name twice would leave which column holds the answer to chance.
     if (columns.column[i] >= 0 &&
         std::find(header.begin() + columns.column[i] + 1, header.end(), name) != header.end()) {
-      throw UsageError{"the input has two columns " + std::string(name)};
+      throw UsageError{"the input has two columns named \"" + std::string(name) + "\""};
     }
     const std::string dashed = "--" + std::string(name);
     if (columns.column[i] >= 0 && option != nullptr) {

@@ -226,7 +226,7 @@ TEST(LoanTape, ColumnsOptionsAndBadInput) {
       {{"payment", "--input", "-"}, "years,rate\n", "the input has no column per-year"},
       {{"payment", "--input", "-"},
        "years,rate,rate,per-year,principal\n",
-       "the input has two columns rate"},
+       "the input has two columns named \"rate\""},
       {{"payment", "--input", "-", "--jobs", "100000"}, "years\n", "--jobs"},
       {{"payment", "--input", "-", "--jobs", "257"}, "years\n", "--jobs"},
       {{"payment", "--input", "-", "--jobs", "0"}, "years\n", "--jobs"},
