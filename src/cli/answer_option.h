@@ -53,18 +53,21 @@ inline bool IsPlainAnswer(std::string_view text) {
   // The 19-digit bound keeps the value's digits whole: such a text never
   // reads as 0 unless all its digits are 0.
   if (text.empty() || text.size() > 20) return false;
-  bool point = false, nonzero = false;
-  for (const char c : text) {
-    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
-    if (digit < 10) {
-      nonzero |= digit != 0;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  unsigned any = 0;  // the digits or'ed: not 0 once one of them is
+  const auto digits = [&any, end](const char* from) {
+    for (; from != end; ++from) {
+      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*from)) - '0';
+      if (digit >= 10) break;
+      any |= digit;
     }
-  }
-  return nonzero && text.size() - (point ? 1 : 0) <= 19;
+    return from;
+  };
+  const char* stop = digits(at);
+  const bool point = stop != end && *stop == '.';
+  if (point) stop = digits(stop + 1);
+  return stop == end && any != 0 && text.size() - (point ? 1 : 0) <= 19;
 }
 
 }  // namespace debtrix

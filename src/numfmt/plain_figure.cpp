@@ -66,24 +66,37 @@ void AppendDigitsOf(const Form& exact, int shown_digits, std::string& out) {
   out.append(digits.view());
 }
 
-// A whole number of at most `shown_digits` digits is written as it is.
-bool AppendWhole(double x, int shown_digits, std::string& out) {
-  constexpr double kTens[] = {1e7, 1e16};
-  const double limit = kTens[shown_digits == kShownDigits ? 0 : 1];
-  if (!(x > -limit && x < limit) || x != static_cast<double>(static_cast<int64_t>(x))) {
-    return false;
-  }
-  int64_t whole = static_cast<int64_t>(x);
+// The digits of a whole number, with its sign.
+void AppendWholeDigits(bool negative, uint64_t magnitude, std::string& out) {
   char text[24];
   char* at = text + sizeof text;
-  const bool negative = whole < 0;
-  uint64_t magnitude = negative ? static_cast<uint64_t>(-whole) : static_cast<uint64_t>(whole);
   do {
     *--at = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (negative) *--at = '-';
   out.append(at, static_cast<size_t>(text + sizeof text - at));
+}
+
+// A whole number of at most 7 digits is written as it is.
+bool AppendWhole(double x, std::string& out) {
+  if (!(x > -1e7 && x < 1e7) || x != static_cast<double>(static_cast<int64_t>(x))) return false;
+  const int64_t whole = static_cast<int64_t>(x);
+  AppendWholeDigits(whole < 0, static_cast<uint64_t>(whole < 0 ? -whole : whole), out);
+  return true;
+}
+
+// The same at 56 bits: at most 16 digits.
+bool AppendWhole(const LongReal& x, std::string& out) {
+  const int exponent = x.exponent();
+  // A whole number below 10^16 < 2^54 has its point within the significand.
+  if (x.IsZero() || exponent >= 0 || exponent <= -64) return false;
+  const int point = -exponent;
+  const uint64_t significand = x.significand();
+  if ((significand & ((uint64_t{1} << point) - 1)) != 0) return false;
+  const uint64_t whole = significand >> point;
+  if (whole >= uint64_t{10000000000000000}) return false;
+  AppendWholeDigits(x.negative(), whole, out);
   return true;
 }
 
@@ -100,13 +113,14 @@ std::string PlainFigureText(const LongReal& x) {
 }
 
 void AppendPlainFigureDigits(Real x, std::string& out) {
-  if (!x.IsRareForm() && AppendWhole(x.ToDouble(), kShownDigits, out)) return;
+  if (!x.IsRareForm() && AppendWhole(x.ToDouble(), out)) return;
   AppendDigitsOf(ToShortDecimalForm(x), kShownDigits, out);
 }
 void AppendPlainFigureDigits(int whole, std::string& out) {
   AppendDigitsOf(ToShortDecimalForm(whole), kShownDigits, out);
 }
 void AppendPlainFigureDigits(const LongReal& x, std::string& out) {
+  if (AppendWhole(x, out)) return;
   AppendDigitsOf(ToShortDecimalForm(x), kLongShownDigits, out);
 }
 

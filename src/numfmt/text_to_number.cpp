@@ -178,20 +178,26 @@ PlainDecimal ReadPlainDecimal(std::string_view text) {
     read.negative = *at == '-';
     ++at;
   }
-  int digits = 0;
-  bool seen_point = false;
-  for (; at != end; ++at) {
-    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
-    if (digit < 10) {
-      if (++digits > kKeptDigits) return read;
+  // More than 19 digits (and a point) are not for this reading.
+  if (end - at > kKeptDigits + 1) return read;
+  // The digits before the point, then those after it.
+  const auto digits = [&read, end](const char* from) {
+    for (; from != end; ++from) {
+      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*from)) - '0';
+      if (digit >= 10) break;
       read.mantissa = read.mantissa * 10 + digit;
-      read.after_point += seen_point ? 1 : 0;
-    } else if (*at == '.' && !seen_point) {
-      seen_point = true;
-    } else {
-      return read;
     }
+    return from;
+  };
+  const char* const point = digits(at);
+  const char* stop = point;
+  if (point != end && *point == '.') {
+    stop = digits(point + 1);
+    read.after_point = static_cast<int>(stop - point - 1);
   }
+  if (stop != end) return read;
+  // Twenty characters with no point among them are twenty digits.
+  if (point == end && end - at > kKeptDigits) return read;
   read.plain = true;
   return read;
 }
