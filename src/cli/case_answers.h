@@ -8,6 +8,7 @@
 //     texts {"30", "10", "1,5", ...}      -> throws UsageError (--per-year holds a second item)
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -17,17 +18,34 @@
 
 namespace debtrix {
 
-// `texts` in the table's order; the table and the texts outlive the reader.
+// `texts` in the table's order; the table and the texts outlive the reader,
+// and each answer lives as long as the reader (an answer that is the text
+// itself is the text; another is kept here).
 template <typename Key, size_t N>
-auto OptionAnswers(const QuestionTable<Key, N>& table, CaseTexts texts) {
-  return [&table, texts](Key key) -> AnswerText {
-    const CaseQuestion& question = table[key];
-    const std::string_view text = texts[table.Index(key)];
+class OptionReader {
+ public:
+  OptionReader(const QuestionTable<Key, N>& table, CaseTexts texts)
+      : table_(table), texts_(texts) {}
+
+  std::string_view operator()(Key key) const {
+    const size_t index = table_.Index(key);
+    const std::string_view text = texts_[index];
     // Most answers on a loan tape are plain decimals, which every question
     // takes as they are: one look at them settles it.
-    if (IsPlainAnswer(text)) return AnswerText(text);
-    return ReadAnswer(question, text);
-  };
+    if (IsPlainAnswer(text)) return text;
+    kept_[index] = ReadAnswer(table_[key], text);
+    return kept_[index];
+  }
+
+ private:
+  const QuestionTable<Key, N>& table_;
+  CaseTexts texts_;
+  mutable std::array<AnswerText, N> kept_;
+};
+
+template <typename Key, size_t N>
+OptionReader<Key, N> OptionAnswers(const QuestionTable<Key, N>& table, CaseTexts texts) {
+  return OptionReader<Key, N>(table, texts);
 }
 
 }  // namespace debtrix

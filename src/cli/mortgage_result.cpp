@@ -19,7 +19,7 @@ template <NumberType Num>
 BasicMortgageCase<Num> ReadScheduleAnswers(CaseTexts texts) {
   const auto answers = OptionAnswers(kMortgageQuestions, texts);
   return AskMortgageCase<Num>([&](MortgageQuestion key) {
-    if (key != MortgageQuestion::Rate) return answers(key);
+    if (key != MortgageQuestion::Rate) return AnswerText(answers(key));
     return ReadAnswer(kMortgageQuestions[key], texts[kMortgageQuestions.Index(key)],
                       FigureReading::Plain);
   });

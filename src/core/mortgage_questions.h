@@ -40,9 +40,9 @@ static_assert(AllRead(kMortgageQuestions, FigureReading::Shorthand));
 template <NumberType Num, typename Ask>
 BasicMortgageCase<Num> AskMortgageCase(Ask&& ask) {
   using enum MortgageQuestion;
-  const AnswerText amount = ask(Amount);
-  const AnswerText rate = ask(Rate);
-  const AnswerText term = ask(Term);
+  const AnswerText amount(ask(Amount));
+  const AnswerText rate(ask(Rate));
+  const AnswerText term(ask(Term));
   return ReadMortgageCase<Num>(amount, rate, term);
 }
 

@@ -387,7 +387,7 @@ Real TextToFigure(std::string_view text) {
   // 53-bit and the 56-bit roundings lie on the same side of every 24-bit
   // midpoint, and round to the same Real, unless the 53-bit one is a
   // midpoint itself: that one takes the 56-bit way.
-  constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+  static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const PlainDecimal plain = ReadPlainDecimal(text);
