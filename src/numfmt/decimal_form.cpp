@@ -172,6 +172,21 @@ ShortDecimalForm ToShortDecimalForm(const LongReal& x) {
   return FormOfFigure<ShortDecimalForm, FastDecimalParts, ShortFormOf>(x);
 }
 
+template <typename X>
+DecimalNumber NumberOf(const X& x) {
+  if (x.IsZero()) return DecimalNumber{};
+  const BinaryParts parts = PartsOf(x);
+  const DecimalParts decimal = FastDecimalParts(parts);
+  return DecimalNumber{parts.negative, decimal.whole, decimal.exponent};
+}
+
+DecimalNumber ToDecimalNumber(Real x) {
+  return NumberOf(x);
+}
+DecimalNumber ToDecimalNumber(const LongReal& x) {
+  return NumberOf(x);
+}
+
 DecimalForm ToDecimalForm(int whole) {
   DecimalForm form;
   if (whole < 0) form.sign = '-';

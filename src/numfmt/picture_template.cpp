@@ -195,6 +195,78 @@ void AppendFigureDigits(const TemplateField& field, const Form& exact, char powe
   out.append(text, n);
 }
 
+// The same for a figure of 1 or more whose digits fit the field, worked on
+// its decimal number: the digits below the field's last decimal dropped,
+// rounding up from a first dropped digit of 5 or more (halves away from
+// zero, as RoundSignificant does), then the whole part and the decimals.
+// False, with nothing written, for any other figure.
+bool AppendCentsDigits(const TemplateField& field, const DecimalNumber& exact, std::string& out) {
+  static constexpr uint64_t kTens[] = {1,
+                                       10,
+                                       100,
+                                       1000,
+                                       10000,
+                                       100000,
+                                       1000000,
+                                       10000000,
+                                       100000000,
+                                       1000000000,
+                                       10000000000,
+                                       100000000000,
+                                       1000000000000,
+                                       10000000000000,
+                                       100000000000000,
+                                       1000000000000000,
+                                       10000000000000000,
+                                       100000000000000000,
+                                       1000000000000000000,
+                                       10000000000000000000u};
+  constexpr int kMostDigits = 19;
+  const int decimals = field.decimal_places;
+  if (exact.whole == 0 || decimals > 9) return false;
+  int digits = 1;
+  while (digits <= kMostDigits && exact.whole >= kTens[digits]) ++digits;
+  // At least 1, and within what 64 bits hold with the decimals.
+  if (digits > kMostDigits || digits + exact.exponent < 1) return false;
+  uint64_t kept = exact.whole;
+  const int dropped = -(exact.exponent + decimals);
+  if (dropped > 0) {
+    const uint64_t unit = kTens[dropped];
+    const uint64_t rest = kept % unit;
+    kept /= unit;
+    if (rest >= unit / 2) ++kept;
+  } else {
+    if (digits - dropped > kMostDigits) return false;
+    kept *= kTens[-dropped];
+  }
+  const uint64_t whole = kept / kTens[decimals];
+  const uint64_t fraction = kept % kTens[decimals];
+  int whole_digits = 1;
+  while (whole_digits <= kMostDigits && whole >= kTens[whole_digits]) ++whole_digits;
+  const int commas = field.comma_grouping ? (whole_digits - 1) / 3 : 0;
+  const int need =
+      whole_digits + commas + (field.floating_dollar ? 1 : 0) + (exact.negative ? 1 : 0);
+  if (need - field.integer_positions > kMostExcess) return false;
+  char text[48];
+  char* at = text + sizeof text;
+  if (field.has_point) {
+    uint64_t f = fraction;
+    for (int d = 0; d < decimals; ++d) {
+      *--at = static_cast<char>('0' + f % 10);
+      f /= 10;
+    }
+    *--at = '.';
+  }
+  uint64_t w = whole;
+  do {
+    *--at = static_cast<char>('0' + w % 10);
+    w /= 10;
+  } while (w != 0);
+  if (exact.negative) *--at = '-';
+  out.append(at, static_cast<size_t>(text + sizeof text - at));
+  return true;
+}
+
 // A field of up to 64 positions writes at most 74 characters (a "%", the
 // positions and their excess of up to 4, a sign, a dollar, a point, a power
 // of ten): built in place, then appended at once.
@@ -354,6 +426,7 @@ void AppendDigitsThrough(std::string_view text, const Number& x, char power_lett
     return;
   }
   if (parsed.literals[0].empty() && parsed.literals[1].empty()) {
+    if (AppendCentsDigits(field, ToDecimalNumber(x), out)) return;
     AppendFigureDigits(field, ToShortDecimalForm(x), power_letter, out);
     return;
   }

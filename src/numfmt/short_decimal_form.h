@@ -103,6 +103,16 @@ ShortDecimalForm ToShortDecimalForm(Real x);
 ShortDecimalForm ToShortDecimalForm(const LongReal& x);
 ShortDecimalForm ToShortDecimalForm(int whole);
 
+// The decimal form's number, its digits not written out: the magnitude is
+// whole x 10^exponent (whole 0 for zero), with the same digits as the form.
+struct DecimalNumber {
+  bool negative = false;
+  uint64_t whole = 0;
+  int exponent = 0;
+};
+DecimalNumber ToDecimalNumber(Real x);
+DecimalNumber ToDecimalNumber(const LongReal& x);
+
 // The same rounding as RoundSignificant on a DecimalForm.
 ShortDecimalForm RoundSignificant(const ShortDecimalForm& form, int n);
 
