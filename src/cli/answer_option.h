@@ -16,6 +16,7 @@
 
 #include "core/case_questions.h"
 #include "numfmt/answer_text.h"
+#include "numfmt/text_to_number.h"
 
 namespace debtrix {
 
@@ -49,25 +50,8 @@ AnswerText ReadAnswer(const AnswerOption& option, std::string_view text);
 // figure's readings (plain and shorthand) read it as its plain value.
 //   "12", "8.37", "456967.35", ".5", "7." -> true
 //   "0", "0.0", " 12", "1,200", "2k", "-3", "1e3", "" -> false (ReadAnswer decides)
-inline bool IsPlainAnswer(std::string_view text) {
-  // The 19-digit bound keeps the value's digits whole: such a text never
-  // reads as 0 unless all its digits are 0.
-  if (text.empty() || text.size() > 20) return false;
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  unsigned any = 0;  // the digits or'ed: not 0 once one of them is
-  const auto digits = [&any, end](const char* from) {
-    for (; from != end; ++from) {
-      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*from)) - '0';
-      if (digit >= 10) break;
-      any |= digit;
-    }
-    return from;
-  };
-  const char* stop = digits(at);
-  const bool point = stop != end && *stop == '.';
-  if (point) stop = digits(stop + 1);
-  return stop == end && any != 0 && text.size() - (point ? 1 : 0) <= 19;
-}
+bool IsPlainAnswer(std::string_view text);
+// The same, with the text's digits for its figure.
+bool IsPlainAnswer(std::string_view text, DecimalDigits& digits);
 
 }  // namespace debtrix

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 #include "cli/answer_option.h"
 #include "cli/calculation.h"
@@ -31,16 +32,47 @@ class OptionReader {
     const size_t index = table_.Index(key);
     const std::string_view text = texts_[index];
     // Most answers on a loan tape are plain decimals, which every question
-    // takes as they are: one look at them settles it.
-    if (IsPlainAnswer(text)) return text;
+    // takes as they are: one look at them settles it, and keeps their digits.
+    if (IsPlainAnswer(text, digits_[index])) {
+      plain_[index] = true;
+      return text;
+    }
+    plain_[index] = false;
     kept_[index] = ReadAnswer(table_[key], text);
     return kept_[index];
+  }
+
+  // The figure of an answer given back above, as its question reads it: a
+  // plain decimal from the digits found (both readings agree on it).
+  template <NumberType Num>
+  Num Figure(const CaseQuestion& question, std::string_view text) const {
+    const size_t index = static_cast<size_t>(&question - table_.questions.data());
+    // The case keeps a copy of the answer given back: the same size tells
+    // it is that answer (a trimmed or other text takes the reading below).
+    if (index < N && plain_[index] && text.size() == texts_[index].size()) {
+      if constexpr (std::is_same_v<Num, Real>) {
+        return FigureOfDigits(digits_[index]);
+      } else {
+        return NumberOfDigits(digits_[index]);
+      }
+    }
+    if (question.reading == FigureReading::Shorthand) return ShorthandFigure<Num>(text);
+    return FigureOf<Num>(text);
+  }
+  // Figure as a reader for ReadFigure.
+  template <NumberType Num>
+  auto Figures() const {
+    return [this](const CaseQuestion& question, std::string_view text) {
+      return Figure<Num>(question, text);
+    };
   }
 
  private:
   const QuestionTable<Key, N>& table_;
   CaseTexts texts_;
   mutable std::array<AnswerText, N> kept_;
+  mutable std::array<DecimalDigits, N> digits_{};
+  mutable std::array<bool, N> plain_{};
 };
 
 template <typename Key, size_t N>

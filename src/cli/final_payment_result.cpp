@@ -11,8 +11,9 @@ namespace debtrix {
 
 template <NumberType Num>
 void ComputeFinalPayment(CaseTexts texts, Result& result) {
+  const auto answers = OptionAnswers(kFinalPaymentQuestions, texts);
   const BasicFinalPaymentCase<Num> c =
-      AskFinalPaymentCase<Num>(OptionAnswers(kFinalPaymentQuestions, texts), FigureOf<Num>);
+      AskFinalPaymentCase<Num>(answers, answers.template Figures<Num>());
 
   const Num final_payment = RunFinalPayment(c).final_payment;
 

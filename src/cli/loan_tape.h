@@ -4,9 +4,9 @@
 // The input has a header naming its columns; those named as the
 // calculation's options are read as the answers, any other column is
 // carried through. Each output record is the input record, then the
-// figures (every one, or those --figures names), then an error column: empty, or "<number> <message>" for a row
-// whose calculation raised (its figures left empty; the run goes on). A
-// record longer than 1 MiB is such a row, its columns empty too.
+// figures (every one, or those --figures names), then an error column: empty, or "<number>
+// <message>" for a row whose calculation raised (its figures left empty; the run goes on). A record
+// longer than 1 MiB is such a row, its columns empty too.
 //
 //   years,rate,per-year,principal,id
 //   30,10,12,100000,A7

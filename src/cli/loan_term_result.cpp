@@ -11,8 +11,8 @@ namespace debtrix {
 
 template <NumberType Num>
 void ComputeLoanTerm(CaseTexts texts, Result& result) {
-  const BasicLoanTermCase<Num> c =
-      AskLoanTermCase<Num>(OptionAnswers(kLoanTermQuestions, texts), FigureOf<Num>);
+  const auto answers = OptionAnswers(kLoanTermQuestions, texts);
+  const BasicLoanTermCase<Num> c = AskLoanTermCase<Num>(answers, answers.template Figures<Num>());
 
   const BasicLoanTermRun<Num> run = RunLoanTerm(c);
 

@@ -10,8 +10,9 @@ namespace debtrix {
 
 template <NumberType Num>
 void ComputeRegularPayment(CaseTexts texts, Result& result) {
+  const auto answers = OptionAnswers(kRegularPaymentQuestions, texts);
   const BasicRegularPaymentCase<Num> c =
-      AskRegularPaymentCase<Num>(OptionAnswers(kRegularPaymentQuestions, texts), FigureOf<Num>);
+      AskRegularPaymentCase<Num>(answers, answers.template Figures<Num>());
 
   const Num payment = RegularPayment(c);
 

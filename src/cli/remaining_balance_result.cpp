@@ -11,8 +11,9 @@ namespace debtrix {
 
 template <NumberType Num>
 void ComputeRemainingBalance(CaseTexts texts, Result& result) {
-  const BasicRemainingBalanceCase<Num> c = AskRemainingBalanceCase<Num>(
-      OptionAnswers(kRemainingBalanceQuestions, texts), FigureOf<Num>);
+  const auto answers = OptionAnswers(kRemainingBalanceQuestions, texts);
+  const BasicRemainingBalanceCase<Num> c =
+      AskRemainingBalanceCase<Num>(answers, answers.template Figures<Num>());
 
   const BasicRemainingBalanceRun<Num> run = RunRemainingBalance(c);
 

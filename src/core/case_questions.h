@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "numfmt/answer_text.h"
 #include "numfmt/number_type.h"
@@ -72,11 +73,16 @@ constexpr bool AllRead(const QuestionTable<Key, N>& table, FigureReading reading
 }
 
 // The figure of an accepted answer, as its question reads it; `plain`
-// reads a plain figure (FigureOf<Num>, or a memo of it).
+// reads a plain figure (FigureOf<Num>), or, given the question too, every
+// figure (a reader that has seen the answers and keeps what it found).
 template <NumberType Num, typename ReadPlain>
 Num ReadFigure(const CaseQuestion& question, std::string_view text, ReadPlain&& plain) {
-  if (question.reading == FigureReading::Shorthand) return ShorthandFigure<Num>(text);
-  return plain(text);
+  if constexpr (std::is_invocable_r_v<Num, ReadPlain&, const CaseQuestion&, std::string_view>) {
+    return plain(question, text);
+  } else {
+    if (question.reading == FigureReading::Shorthand) return ShorthandFigure<Num>(text);
+    return plain(text);
+  }
 }
 
 }  // namespace debtrix

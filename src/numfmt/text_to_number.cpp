@@ -281,16 +281,20 @@ LongReal ReadNumberText(std::string_view text) {
   return Scale(whole, static_cast<int>(power), whole_exact && dropped_nonzero);
 }
 
+// A plain decimal below 2^56 is exact as a whole number: its significand,
+// shifted up, then scaled once.
+LongReal PlainNumber(bool negative, uint64_t mantissa, int after_point) {
+  if (mantissa == 0) return LongReal();
+  const int shift = LongReal::kSignificandBits - std::bit_width(mantissa);
+  return ScaleByPowerOfTen(negative, mantissa << shift, -shift, -after_point, false);
+}
+
 }  // namespace
 
 LongReal TextToNumber(std::string_view text) {
   const PlainDecimal plain = ReadPlainDecimal(text);
   if (plain.plain && plain.mantissa < uint64_t{1} << LongReal::kSignificandBits) {
-    if (plain.mantissa == 0) return LongReal();
-    // Below 2^56 the whole number is exact: its significand, shifted up.
-    const int shift = LongReal::kSignificandBits - std::bit_width(plain.mantissa);
-    return ScaleByPowerOfTen(plain.negative, plain.mantissa << shift, -shift, -plain.after_point,
-                             false);
+    return PlainNumber(plain.negative, plain.mantissa, plain.after_point);
   }
   return ReadNumberText<ScaleLongRealByPowerOfTen>(text);
 }
@@ -380,27 +384,64 @@ NumberTextUse ScanNumberText(std::string_view text) {
   return use;
 }
 
-Real TextToFigure(std::string_view text) {
-  // A plain decimal whose digits fit a double's 53 bits, over a power of ten
-  // that a double holds exactly: one division rounds it to 53 bits. Rounding
-  // is monotone and every 24-bit midpoint is a 53- and a 56-bit value, so the
-  // 53-bit and the 56-bit roundings lie on the same side of every 24-bit
-  // midpoint, and round to the same Real, unless the 53-bit one is a
-  // midpoint itself: that one takes the 56-bit way.
+namespace {
+
+// A plain decimal whose digits fit a double's 53 bits, over a power of ten
+// that a double holds exactly: one division rounds it to 53 bits. Rounding
+// is monotone and every 24-bit midpoint is a 53- and a 56-bit value, so the
+// 53-bit and the 56-bit roundings lie on the same side of every 24-bit
+// midpoint, and round to the same Real, unless the 53-bit one is a midpoint
+// itself: false then, and for digits beyond a double.
+bool QuickFigure(bool negative, uint64_t mantissa, int after_point, Real& figure) {
   static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (mantissa >= uint64_t{1} << 53 || after_point > 22) return false;
+  if (mantissa == 0) {
+    figure = Real();
+    return true;
+  }
+  const double d = static_cast<double>(mantissa) / kTens[after_point];
+  // The 29 bits of a double's significand below a Real's 24.
+  constexpr uint64_t kBelow = (uint64_t{1} << 29) - 1, kHalf = uint64_t{1} << 28;
+  if ((std::bit_cast<uint64_t>(d) & kBelow) == kHalf) return false;
+  figure = Real::FromDouble(negative ? -d : d);
+  return true;
+}
+
+}  // namespace
+
+Real TextToFigure(std::string_view text) {
   const PlainDecimal plain = ReadPlainDecimal(text);
-  if (plain.plain && plain.mantissa < uint64_t{1} << 53 && plain.after_point <= 22) {
-    if (plain.mantissa == 0) return Real();
-    const double d = static_cast<double>(plain.mantissa) / kTens[plain.after_point];
-    // The 29 bits of a double's significand below a Real's 24.
-    constexpr uint64_t kBelow = (uint64_t{1} << 29) - 1, kHalf = uint64_t{1} << 28;
-    if ((std::bit_cast<uint64_t>(d) & kBelow) != kHalf) {
-      return Real::FromDouble(plain.negative ? -d : d);
-    }
+  Real figure;
+  if (plain.plain && QuickFigure(plain.negative, plain.mantissa, plain.after_point, figure)) {
+    return figure;
   }
   return Narrow(TextToNumber(text));
+}
+
+bool ReadDecimalDigits(std::string_view text, DecimalDigits& digits) {
+  if (text.empty() || text.front() == '-' || text.front() == '+' || text == ".") return false;
+  const PlainDecimal plain = ReadPlainDecimal(text);
+  if (!plain.plain) return false;
+  digits = {plain.mantissa, plain.after_point};
+  return true;
+}
+
+LongReal NumberOfDigits(const DecimalDigits& digits) {
+  if (digits.mantissa < uint64_t{1} << LongReal::kSignificandBits) {
+    return PlainNumber(false, digits.mantissa, digits.after_point);
+  }
+  // Wider: rounded to 56 bits first, as the general reading does.
+  const LongReal whole = LongReal::FromParts(false, digits.mantissa, 0);
+  return digits.after_point == 0 ? whole
+                                 : ScaleLongRealByPowerOfTen(whole, -digits.after_point, false);
+}
+
+Real FigureOfDigits(const DecimalDigits& digits) {
+  Real figure;
+  if (QuickFigure(false, digits.mantissa, digits.after_point, figure)) return figure;
+  return Narrow(NumberOfDigits(digits));
 }
 
 }  // namespace debtrix

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "numfmt/long_real.h"
@@ -25,6 +26,21 @@ LongReal TextToNumber(std::string_view text);
 // The figure an answer stands for: its plain numeric value rounded once more,
 // to a Real ("8.125" -> 8.125, "1/3" -> 1, "0.1" -> the Real nearest 0.1).
 Real TextToFigure(std::string_view text);
+
+// A plain decimal's digits, for texts read once and valued later: the whole
+// number of its digits and how many of them stand after its point. Only a
+// text of 1 to 19 digits with at most one point among them and nothing else
+// has them.
+//   "8.37" -> {837, 2}   "12" -> {12, 0}   ".5" -> {5, 1}   "7." -> {7, 0}
+//   "0" -> {0, 0}        "-1", " 1", "1e3", "1,5", "", "." -> nothing
+struct DecimalDigits {
+  uint64_t mantissa = 0;
+  int after_point = 0;
+};
+bool ReadDecimalDigits(std::string_view text, DecimalDigits& digits);
+// Their value, as TextToNumber and TextToFigure read the text they came from.
+LongReal NumberOfDigits(const DecimalDigits& digits);
+Real FigureOfDigits(const DecimalDigits& digits);
 
 // How much of a text its plain numeric value reads, so that a text read only
 // in part can be refused: where the reading stops (the first character it
