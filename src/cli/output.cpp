@@ -116,7 +116,19 @@ WriteStatus Destination::Write(std::string_view bytes) {
     errno = EBADF;
     return WriteStatus::Failed;
   }
-  return WriteAll(fd_, bytes);
+  const WriteStatus status = WriteAll(fd_, bytes);
+#ifdef SYNC_FILE_RANGE_WRITE
+  // The new file goes to the disk as it is written, so that Commit's fsync
+  // waits only for the last of it, not for all of a long output at once.
+  // Only a start: a failure here shows at the fsync.
+  written_ += bytes.size();
+  if (status == WriteStatus::Ok && !temp_.empty() && written_ - flushed_ >= kFlushEvery) {
+    ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(written_ - flushed_),
+                      SYNC_FILE_RANGE_WRITE);
+    flushed_ = written_;
+  }
+#endif
+  return status;
 }
 
 WriteStatus Destination::Commit() {

@@ -60,6 +60,9 @@ class Destination {
   std::string target_;  // the file replaced: path_ with a link followed
   std::string temp_;    // the new file, while it exists
   int fd_ = -1;
+  // Bytes written, and those handed to the disk so far (a new file only).
+  static constexpr size_t kFlushEvery = size_t{8} << 20;
+  size_t written_ = 0, flushed_ = 0;
   RemovalOnSignal removal_;
 };
 

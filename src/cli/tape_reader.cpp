@@ -92,10 +92,31 @@ size_t TapeReader::NextRecordEnd() {
   return std::string::npos;
 }
 
+namespace {
+
+// The LFs among `size` bytes, counted in byte-wide sums a block at a time:
+// the compiler turns the inner loop into wide compares, where a count kept
+// in a size_t is widened byte by byte. On the reading thread, which every
+// byte of the tape passes, this is most of its work.
+size_t CountLineFeeds(const char* from, size_t size) {
+  size_t lines = 0;
+  while (size > 0) {
+    const size_t block = std::min<size_t>(size, 240);  // a byte's sum stays below 256
+    unsigned char in_block = 0;
+    for (size_t i = 0; i < block; ++i) in_block += from[i] == '\n' ? 1 : 0;
+    lines += in_block;
+    from += block;
+    size -= block;
+  }
+  return lines;
+}
+
+}  // namespace
+
 size_t TapeReader::SkimRun(size_t most) {
   const char* const from = block_.data() + scan_;
   const char* const end = from + most;
-  size_t lines = static_cast<size_t>(std::count(from, end, '\n'));
+  size_t lines = CountLineFeeds(from, most);
   // Most tapes hold no CR, or CR LF only: a CR is sought before it is counted.
   if (std::memchr(from, '\r', most) != nullptr) {
     for (const char* c = from; c < end; ++c)
