@@ -8,11 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "cli/bank_reading.h"
 #include "cli/calculation.h"
 #include "cli/csv_writer.h"
 #include "cli/error_text.h"
 #include "cli/json_writer.h"
 #include "cli/loan_tape.h"
+#include "cli/method.h"
 #include "cli/output.h"
 #include "cli/output_format.h"
 #include "cli/precision.h"
@@ -36,6 +38,9 @@ struct Invocation {
   unsigned jobs = 0;  // 0: every core
   std::string precision = "24";
   CLI::Option* precision_option = nullptr;
+  std::string method = "screen";
+  std::string start;  // the schedule's first due date
+  CLI::Option* start_option = nullptr;
   std::string extra;  // the schedule's plan
   CLI::Option* extra_option = nullptr;
   std::vector<std::string> lumps;
@@ -50,6 +55,7 @@ struct Invocation {
   PrecisionChoice PrecisionAsked() const {
     return {*ParsePrecision(precision), precision_option->count() > 0};
   }
+  Method MethodAsked() const { return *ParseMethod(method); }
 };
 
 void Say(std::string_view text) {
@@ -88,6 +94,7 @@ int Deliver(HeldOutput& held, Destination& destination) {
 
 const std::vector<std::string> kFormatWords{"text", "csv", "json"};
 const std::vector<std::string> kPrecisionWords{"24", "56"};
+const std::vector<std::string> kMethodWords{"screen", "bank"};
 
 void AddOptions(CLI::App& app, Invocation& run) {
   using enum OptionValue;
@@ -101,7 +108,9 @@ void AddOptions(CLI::App& app, Invocation& run) {
   for (size_t i = 0; i < c.options.size(); ++i) {
     const AnswerOption& option = c.options[i];
     std::string help(option.help);
-    if (c.options_optional) help += " (leave one out to have it solved)";
+    if (c.options_optional && i < c.options.size() - c.bank_only) {
+      help += " (leave one out to have it solved)";
+    }
     CLI::Option* added =
         app.add_option("--" + std::string(option.name), run.values[i], help)->option_text("TEXT");
     run.value_options.push_back(note(added, Figure));
@@ -122,6 +131,12 @@ void AddOptions(CLI::App& app, Invocation& run) {
           ->check(CLI::IsMember(kPrecisionWords))
           ->option_text("BITS");
   note(run.precision_option, Word, &kPrecisionWords);
+  note(app.add_option("--method", run.method,
+                      "screen (default): the figures the interactive pages show; bank: exact "
+                      "cents as a lender's statement or a spreadsheet gives them, rows that add up")
+           ->check(CLI::IsMember(kMethodWords))
+           ->option_text("METHOD"),
+       Word, &kMethodWords);
   if (c.schedule) {
     run.extra_option = app.add_option("--extra", run.extra,
                                       "added to the principal part of every payment (2k, 2,000)")
@@ -132,6 +147,10 @@ void AddOptions(CLI::App& app, Invocation& run) {
              ->option_text("AMOUNT@N")
              ->allow_extra_args(false),
          Figure);
+    run.start_option =
+        app.add_option("--start", run.start, "the due date of payment 1: rows gain a date column")
+            ->option_text("YYYY-MM-DD");
+    note(run.start_option, Figure);
   }
   if (c.takes_tape) {
     run.input_option =
@@ -147,18 +166,57 @@ void AddOptions(CLI::App& app, Invocation& run) {
   }
 }
 
+// A usage error in the options given, or empty: options only the bank
+// method takes, the precision with it, and a stand-in beside what it
+// stands in for.
+std::string MisusedOptions(const Invocation& run, Method method) {
+  const Calculation& c = *run.calculation;
+  if (method == Method::Bank && run.precision_option->count() > 0) {
+    return "--precision is for --method screen (the bank method is exact)";
+  }
+  const size_t n = c.options.size();
+  if (method == Method::Screen) {
+    for (size_t i = n - c.bank_only; i < n; ++i) {
+      if (run.value_options[i]->count() > 0) {
+        return "--" + std::string(c.options[i].name) + " is taken with --method bank";
+      }
+    }
+  }
+  if (c.stand_in && run.value_options[n - 1]->count() > 0 &&
+      (run.value_options[n - 2]->count() > 0 || run.value_options[n - 3]->count() > 0)) {
+    return "--" + std::string(c.options[n - 1].name) + " takes the place of --" +
+           std::string(c.options[n - 3].name) + " and --" + std::string(c.options[n - 2].name);
+  }
+  return {};
+}
+
+// Whether option i may be left out: every one of the loan analysis, those
+// only the bank method takes, a stand-in, and what a given stand-in stands for.
+bool MayLeaveOut(const Calculation& c, size_t i, bool stand_in_given) {
+  const size_t n = c.options.size();
+  if (c.options_optional || i >= n - c.bank_only) return true;
+  if (c.stand_in && i == n - 1) return true;
+  return stand_in_given && (i == n - 2 || i == n - 3);
+}
+
 int RunSingle(Invocation& run) {
   const Calculation& c = *run.calculation;
+  const Method method = run.MethodAsked();
+  if (const std::string misuse = MisusedOptions(run, method); !misuse.empty()) {
+    return UsageFailure(run, misuse);
+  }
   std::vector<std::string_view> texts(c.options.size());
   std::array<bool, kMaxOptions> given_flags{};
+  for (size_t i = 0; i < c.options.size(); ++i) given_flags[i] = run.value_options[i]->count() > 0;
+  const bool stand_in_given = c.stand_in && given_flags[c.options.size() - 1];
   for (size_t i = 0; i < c.options.size(); ++i) {
-    given_flags[i] = run.value_options[i]->count() > 0;
-    if (!given_flags[i] && !c.options_optional) {
+    if (!given_flags[i] && !MayLeaveOut(c, i, stand_in_given)) {
       return UsageFailure(run, "--" + std::string(c.options[i].name) + " is required");
     }
     texts[i] = run.values[i];
   }
   const std::span<const bool> given(given_flags.data(), c.options.size());
+  const CaseTexts answers = c.Answers(texts, stand_in_given);
 
   const OutputFormat format = *ParseOutputFormat(run.format);
   const PrecisionChoice precision = run.PrecisionAsked();
@@ -167,18 +225,22 @@ int RunSingle(Invocation& run) {
     if (c.schedule) {
       ScheduleRequest request;
       request.precision = precision;
+      request.method = method;
       if (run.extra_option->count() > 0) request.extra = run.extra;
       request.lumps = run.lumps;
+      if (run.start_option->count() > 0) request.start = run.start;
       if (!WriteSchedule(c, texts, given, format, held, request)) {
         Say(std::string("debtrix: cannot hold the output: ") + std::strerror(errno) + "\n");
         return kExitCalculationError;
       }
     } else {
       // The precision is a column of CSV only; JSON names it always.
-      const Calculation at =
-          AtPrecision(c, {precision.precision, precision.named && format == OutputFormat::Csv});
+      const Calculation at = method == Method::Bank
+                                 ? AtBank(c)
+                                 : AtPrecision(c, {precision.precision,
+                                                   precision.named && format == OutputFormat::Csv});
       Result result;
-      at.compute(texts, result);
+      at.compute(answers, result);
       switch (format) {
         case OutputFormat::Text:
           AppendText(result, held.buffer());
@@ -187,7 +249,7 @@ int RunSingle(Invocation& run) {
           AppendCsvResult(at, texts, given, result, held.buffer());
           break;
         case OutputFormat::Json:
-          AppendJsonResult(at, texts, given, result, held.buffer(), precision.precision);
+          AppendJsonResult(at, texts, given, result, held.buffer(), precision.precision, method);
           break;
       }
     }
@@ -195,6 +257,9 @@ int RunSingle(Invocation& run) {
     return UsageFailure(run, error.message);
   } catch (const RaisedError& error) {
     Say("debtrix: " + ErrorReport(error.number) + "\n");
+    return kExitCalculationError;
+  } catch (const BankFailure& failure) {
+    Say("debtrix: " + failure.message + "\n");
     return kExitCalculationError;
   }
   Destination destination(run.output);
@@ -205,8 +270,14 @@ int RunTape(Invocation& run) {
   if (run.format_option->count() > 0 && run.format != "csv") {
     return UsageFailure(run, "--input writes CSV only");
   }
+  const Method method = run.MethodAsked();
+  if (const std::string misuse = MisusedOptions(run, method); !misuse.empty()) {
+    return UsageFailure(run, misuse);
+  }
   // The run's arithmetic chosen once: every record is priced by it.
-  const Calculation priced = AtPrecision(*run.calculation, run.PrecisionAsked());
+  const Calculation priced = method == Method::Bank
+                                 ? AtBank(*run.calculation)
+                                 : AtPrecision(*run.calculation, run.PrecisionAsked());
   TapeRun tape;
   tape.calculation = &priced;
   tape.input_path = run.input;

@@ -1,5 +1,6 @@
 #include "cli/tape_rows.h"
 
+#include "cli/bank_reading.h"
 #include "cli/csv_writer.h"
 #include "cli/error_text.h"
 #include "errors/errors.h"
@@ -11,7 +12,32 @@ TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::
   TapeColumns columns;
   columns.calculation = &calculation;
   columns.width = header.size();
-  for (size_t i = 0; i < calculation.options.size(); ++i) {
+  const size_t n = calculation.options.size();
+  const auto present = [&](std::string_view name) {
+    for (const std::string& column : header) {
+      if (column == name) return true;
+    }
+    for (const auto& [option_name, value] : defaults) {
+      if (option_name == name) return true;
+    }
+    return false;
+  };
+  const bool stand_in = calculation.stand_in && present(calculation.options[n - 1].name);
+  if (stand_in &&
+      (present(calculation.options[n - 2].name) || present(calculation.options[n - 3].name))) {
+    throw UsageError{std::string(calculation.options[n - 1].name) + " takes the place of " +
+                     std::string(calculation.options[n - 3].name) + " and " +
+                     std::string(calculation.options[n - 2].name)};
+  }
+  columns.answers = calculation.stand_in && !stand_in ? n - 1 : n;
+  // A stand-in, what a present one stands for, and the options only the
+  // bank method takes may be left out.
+  const auto may_leave_out = [&](size_t i) {
+    if (calculation.options_optional || i >= n - calculation.bank_only) return true;
+    if (calculation.stand_in && i == n - 1) return true;
+    return stand_in && (i == n - 2 || i == n - 3);
+  };
+  for (size_t i = 0; i < n; ++i) {
     const std::string_view name = calculation.options[i].name;
     columns.column[i] = -1;
     for (size_t c = 0; c < header.size(); ++c) {
@@ -31,7 +57,7 @@ TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::
     if (columns.column[i] < 0) {
       if (option != nullptr) {
         columns.fixed[i] = *option;
-      } else if (!calculation.options_optional) {
+      } else if (!may_leave_out(i)) {
         throw UsageError{"the input has no column " + std::string(name) + " (nor is " + dashed +
                          " given)"};
       }
@@ -132,7 +158,7 @@ void PriceFields(Pricing& pricing, const Record& record) {
   }
   result.Clear();
   try {
-    calculation.compute(std::span<const std::string_view>(texts.data(), options), result);
+    calculation.compute(std::span<const std::string_view>(texts.data(), columns.answers), result);
     for (size_t i = 0; i < result.figure_count; ++i) {
       out += ',';
       out += result.figures[i].digits;
@@ -141,6 +167,9 @@ void PriceFields(Pricing& pricing, const Record& record) {
   } catch (const RaisedError& error) {
     chunk.any_failed = true;
     AppendFailure(columns, ErrorCell(error.number), out);
+  } catch (const BankFailure& failure) {
+    chunk.any_failed = true;
+    AppendFailure(columns, failure.message, out);
   } catch (const UsageError& error) {
     chunk.any_failed = true;
     AppendFailure(

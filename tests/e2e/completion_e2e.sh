@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The bash completion: subcommands, their options, files after the options
-# that take a file, the words after --format and --precision, nothing after a
+# that take a file, the words after --format, --precision and --method, nothing after a
 # figure. Once the program has subcommands, every option that a subcommand's
 # --help lists must also be completed.
 set -euo pipefail
@@ -35,7 +35,7 @@ expect() {
   fi
 }
 
-common="--format --help --output --precision -o"
+common="--format --help --method --output --precision -o"
 sorted() { tr ' ' '\n' <<<"$*" | sort | tr '\n' ' ' | sed 's/ $//'; }
 
 # Subcommands, and the options of debtrix itself.
@@ -67,6 +67,8 @@ expect "csv json text" debtrix payment --format "="
 expect "csv" debtrix payment --format = c
 expect "24 56" debtrix balance --precision ""
 expect "56" debtrix schedule --precision 5
+expect "bank screen" debtrix payment --method ""
+expect "bank" debtrix schedule --method b
 expect "" debtrix payment --years ""
 expect "" debtrix payment --rate 1
 expect "" debtrix analysis --jobs ""
