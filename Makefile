@@ -22,9 +22,10 @@ all: build
 # run; what only some tests need is installed as root and otherwise left to
 # those tests, which skip without it.
 BUILD_PACKAGES = g++ cmake make libncurses-dev libcli11-dev libcsv-dev libgmp-dev
-TEST_PACKAGES = libgtest-dev
+TEST_PACKAGES = libgtest-dev nlohmann-json3-dev
 OPTIONAL_TEST_PACKAGES = libbenchmark-dev tmux groff-base man-db bsdextrautils procps \
-	ncurses-bin diffutils python3 cups-daemon cups-client dpkg-dev file lintian
+	ncurses-bin diffutils python3 cups-daemon cups-client dpkg-dev file lintian \
+	chromium libxml2-utils python3-pil
 missing = $$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | \
 	  grep -q 'ok installed' || echo $$p; done)
 # $(call install,packages,required): installs what is missing as root; a

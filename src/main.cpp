@@ -1,10 +1,12 @@
 // debtrix: a subcommand runs on the command line; otherwise options, the
 // printer, the terminal, and the interactive run.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,17 +43,30 @@ struct Options {
   std::optional<std::string> printer_file;
 };
 
-// Standard output written in full, or a message and status 1.
+// Standard output written in full, or a message and status 1. A closed
+// pipe (`| head -0`) ends quietly, as a subcommand's output does.
 int FinishOutput() {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  if (errno == EPIPE) return 0;
   std::fprintf(stderr, "debtrix: cannot write to standard output: %s\n", std::strerror(errno));
   return 1;
+}
+
+// A usage error: the message, then where the options are told.
+int RefuseUsage(const std::string& message) {
+  std::fprintf(stderr, "debtrix: %s\nRun 'debtrix --help' for the options and subcommands.\n",
+               message.c_str());
+  return 2;
 }
 
 // Returns the exit status when the program should end at once.
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "--version") {
+      // A closed pipe shows as EPIPE from the write, not as a signal.
+      std::signal(SIGPIPE, SIG_IGN);
+    }
     if (arg == "--help") {
       std::fputs(kUsage, stdout);
       std::fputs(kHelp, stdout);
@@ -70,8 +85,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       options.printer_file = std::string(arg.substr(10));
       continue;
     }
-    std::fputs(kUsage, stderr);
-    return 2;
+    if (arg == "--printer" || arg == "--printer=") return RefuseUsage("--printer needs a FILE");
+    if (!arg.starts_with("-")) {
+      // Only the first word names a subcommand.
+      return RefuseUsage((i == 1 ? "unknown subcommand \"" : "unexpected argument \"") +
+                         std::string(arg) + "\"");
+    }
+    return RefuseUsage("unknown option \"" + std::string(arg) + "\"");
   }
   return std::nullopt;
 }
@@ -79,7 +99,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && debtrix::IsSubcommand(argv[1])) return debtrix::RunCommandLine(argc, argv);
+  if (argc > 1 && debtrix::IsSubcommand(argv[1])) {
+    // No failure on the command line ends in an abort (and the unwinding
+    // removes a half-written output file).
+    try {
+      return debtrix::RunCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+      std::fputs("debtrix: out of memory\n", stderr);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "debtrix: %s\n", error.what());
+    } catch (...) {
+      std::fputs("debtrix: stopped by an unexpected error\n", stderr);
+    }
+    return 1;
+  }
 
   Options options;
   if (const auto status = ParseOptions(argc, argv, options)) return *status;

@@ -3,7 +3,10 @@
 #include <optional>
 #include <utility>
 
+#include "cli/quoted_value.h"
 #include "errors/errors.h"
+#include "numfmt/amount_shorthand.h"
+#include "numfmt/text_to_number.h"
 
 namespace debtrix {
 namespace {
@@ -11,16 +14,69 @@ namespace {
 [[noreturn]] void Refuse(const AnswerOption& option, std::string_view text, std::string_view why) {
   std::string message = "--";
   message += option.name;
-  message += " \"";
-  message += text;
-  message += "\": ";
+  message += ' ';
+  message += QuotedValue(text);
+  message += ": ";
   message += why;
   throw UsageError{std::move(message)};
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+// Refuses a value its reading would use only in part, or a negative one,
+// saying what the option takes.
+void CheckStrictly(const AnswerOption& option, std::string_view text, std::string_view answer,
+                   FigureReading reading) {
+  const ValueKind kind = KindOf(option);
+  bool whole = false;
+  bool negative = false;
+  if (reading == FigureReading::Shorthand) {
+    const ShorthandUse use = ScanAmountShorthand(answer);
+    whole = use.whole;
+    negative = use.negative;
+  } else {
+    const NumberTextUse use = ScanNumberText(answer);
+    whole = use.used == answer.size() && !use.marked;
+    negative = use.negative;
+  }
+  if (!whole) {
+    switch (kind) {
+      case ValueKind::Amount: {
+        // "2k " reads as 2: the k counts only as the last character.
+        std::string_view trimmed = answer;
+        while (!trimmed.empty() && IsBlank(trimmed.back())) trimmed.remove_suffix(1);
+        if (reading == FigureReading::Shorthand && ScanAmountShorthand(trimmed).whole) {
+          Refuse(option, text, "not an amount (write the k last, with no blank after it)");
+        }
+        Refuse(option, text, "not an amount (write 1200000, 1,200,000 or 1200k)");
+      }
+      case ValueKind::Rate:
+        if (answer.find('%') != std::string_view::npos) {
+          Refuse(option, text, "write the rate without %");
+        }
+        Refuse(option, text, "not a rate (write the percent as a figure, such as 6.5)");
+      case ValueKind::Figure:
+        Refuse(option, text, "not a number (write a figure such as 12 or 2.5)");
+    }
+  }
+  if (negative) Refuse(option, text, "cannot be negative");
+}
+
 }  // namespace
 
+ValueKind KindOf(const AnswerOption& option) {
+  if (option.name == "principal" || option.name == "payment") return ValueKind::Amount;
+  if (option.name == "rate") return ValueKind::Rate;
+  return ValueKind::Figure;
+}
+
 AnswerText ReadAnswer(const AnswerOption& option, std::string_view text) {
+  return ReadAnswer(option, text, option.reading);
+}
+
+AnswerText ReadAnswer(const AnswerOption& option, std::string_view text, FigureReading reading) {
   if (text.size() > kMaxAnswerLength) Refuse(option, text, "longer than 255 characters");
   AnswerText answer;
   if (option.form == AnswerForm::Field) {
@@ -30,6 +86,7 @@ AnswerText ReadAnswer(const AnswerOption& option, std::string_view text) {
   } else {
     answer = text;
   }
+  CheckStrictly(option, text, answer, reading);
   try {
     ApplyRefusalRule(option.rule, answer);
   } catch (const RaisedError& error) {

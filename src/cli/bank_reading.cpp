@@ -3,15 +3,16 @@
 #include <string>
 #include <utility>
 
+#include "cli/quoted_value.h"
 #include "errors/errors.h"
 
 namespace debtrix {
 void RefuseValue(const AnswerOption& option, std::string_view text, std::string_view why) {
   std::string message = "--";
   message += option.name;
-  message += " \"";
-  message += text;
-  message += "\": ";
+  message += ' ';
+  message += QuotedValue(text);
+  message += ": ";
   message += why;
   throw UsageError{std::move(message)};
 }
@@ -26,7 +27,7 @@ namespace {
 std::string_view Checked(const AnswerOption& option, std::string_view text) {
   if (text.size() > kMaxAnswerLength) Refuse(option, text, "longer than 255 characters");
   const std::string_view value = TrimBlanks(text);
-  if (!value.empty() && value.front() == '-') Refuse(option, text, "must not be negative");
+  if (!value.empty() && value.front() == '-') Refuse(option, text, "cannot be negative");
   return value;
 }
 
@@ -61,7 +62,7 @@ Cents ReadBankAmount(const AnswerOption& option, std::string_view text) {
 Decimal ReadBankRate(const AnswerOption& option, std::string_view text) {
   const Outcome<Decimal> rate = ReadDecimal(Checked(option, text));
   if (rate.error == LenderError::OutOfRange) Refuse(option, text, "too many digits");
-  if (!rate && TrimBlanks(text).ends_with('%')) Refuse(option, text, "write it without %");
+  if (!rate && TrimBlanks(text).ends_with('%')) Refuse(option, text, "write the rate without %");
   if (!rate) Refuse(option, text, "not a number (digits and at most one point, as 6.5)");
   return rate.value;
 }

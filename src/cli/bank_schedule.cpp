@@ -40,6 +40,8 @@ std::unique_ptr<BankScheduleWriter> WriterFor(OutputFormat format,
       return BankCsvScheduleWriter(setting);
     case OutputFormat::Json:
       return BankJsonScheduleWriter(setting);
+    case OutputFormat::Svg:
+      return BankSvgScheduleWriter(setting);
   }
   return nullptr;
 }
@@ -51,11 +53,8 @@ bool WriteBankSchedule(const Calculation& calculation, CaseTexts texts, std::spa
   using enum MortgageQuestion;
   constexpr const auto& q = kMortgageQuestions;
   const auto text = [&](MortgageQuestion key) { return texts[q.Index(key)]; };
-  BankScheduleSetting setting{.calculation = calculation,
-                              .texts = texts,
-                              .given = given,
-                              .request = request,
-                              .rate_percent = {}};
+  BankScheduleSetting setting{
+      .calculation = calculation, .texts = texts, .given = given, .request = request};
   setting.principal = ReadBankAmount(q[Amount], text(Amount));
   setting.rate_percent = ReadBankRate(q[Rate], text(Rate));
   setting.per_year =
@@ -79,6 +78,8 @@ bool WriteBankSchedule(const Calculation& calculation, CaseTexts texts, std::spa
 
   setting.payment = ValueOrFail(RegularPayment(setting.principal, rate, setting.count));
   const Loan loan{setting.principal, rate, setting.count, setting.payment};
+  setting.loan = loan;
+  setting.extras = &plan;
   const std::unique_ptr<BankScheduleWriter> writer = WriterFor(format, setting);
   std::string& buffer = out.buffer();
   writer->Head(buffer);

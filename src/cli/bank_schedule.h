@@ -10,6 +10,7 @@
 //   json: {"calculation":"schedule","method":"bank","inputs":{...},
 //          "rows":[{"number":1,"payment":2528.27,...},...],"monthly_payment":2528.27,
 //          "payments_made":360,"last_payment":2530.88,"total_interest":510179.81,...}
+//   svg:  the picture of the loan (cli/svg_chart.h), from the rows' cents
 #pragma once
 
 #include <memory>
@@ -32,12 +33,15 @@ struct BankScheduleSetting {
   std::span<const bool> given;
   const ScheduleRequest& request;
   Cents principal = 0;
-  Decimal rate_percent;
+  Decimal rate_percent{};
   int64_t per_year = 12;
   int64_t count = 0;
   Cents payment = 0;
   const DueDates* dates = nullptr;  // with --start
   bool plan = false;                // the plan adds something
+  // The loan without the plan, for a form that shows it beside the plan's.
+  Loan loan{};
+  const Plan* extras = nullptr;
 };
 
 class BankScheduleWriter {
@@ -51,6 +55,7 @@ class BankScheduleWriter {
 std::unique_ptr<BankScheduleWriter> BankTextScheduleWriter(const BankScheduleSetting& setting);
 std::unique_ptr<BankScheduleWriter> BankCsvScheduleWriter(const BankScheduleSetting& setting);
 std::unique_ptr<BankScheduleWriter> BankJsonScheduleWriter(const BankScheduleSetting& setting);
+std::unique_ptr<BankScheduleWriter> BankSvgScheduleWriter(const BankScheduleSetting& setting);
 
 // Reads the loan, the plan and the start, and writes the schedule into
 // `out`, spilling as it goes. Throws UsageError and BankFailure; false

@@ -5,12 +5,14 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "cli/bank_reading.h"
 #include "cli/calculation.h"
 #include "cli/csv_writer.h"
+#include "cli/error_cause.h"
 #include "cli/error_text.h"
 #include "cli/json_writer.h"
 #include "cli/loan_tape.h"
@@ -27,7 +29,6 @@ namespace {
 // What one subcommand's options were given.
 struct Invocation {
   const Calculation* calculation = nullptr;
-  CLI::App* app = nullptr;
   std::vector<std::string> values;
   std::vector<CLI::Option*> value_options;
   std::string format = "text";
@@ -62,13 +63,16 @@ void Say(std::string_view text) {
   WriteAll(2, text);
 }
 
+// The message, then where the options are told, so that the message is
+// not buried under the whole usage.
 int UsageFailure(const Invocation& run, std::string_view message) {
   std::string text = "debtrix ";
   text += run.calculation->name;
   text += ": ";
   text += message;
-  text += "\n\n";
-  text += run.app->help();
+  text += "\nRun 'debtrix ";
+  text += run.calculation->name;
+  text += " --help' for its options.\n";
   Say(text);
   return kExitUsage;
 }
@@ -87,12 +91,13 @@ int OutputFailure(const Destination& destination) {
 int Deliver(HeldOutput& held, Destination& destination) {
   if (!destination.Open()) return OutputFailure(destination);
   WriteStatus status = held.CopyTo(destination);
-  if (status == WriteStatus::Ok) status = destination.Close();
+  if (status == WriteStatus::Ok) status = destination.Commit();
   if (status == WriteStatus::Failed) return OutputFailure(destination);
   return 0;
 }
 
 const std::vector<std::string> kFormatWords{"text", "csv", "json"};
+const std::vector<std::string> kScheduleFormatWords{"text", "csv", "json", "svg"};
 const std::vector<std::string> kPrecisionWords{"24", "56"};
 const std::vector<std::string> kMethodWords{"screen", "bank"};
 
@@ -115,12 +120,14 @@ void AddOptions(CLI::App& app, Invocation& run) {
         app.add_option("--" + std::string(option.name), run.values[i], help)->option_text("TEXT");
     run.value_options.push_back(note(added, Figure));
   }
-  run.format_option = app.add_option("--format", run.format,
-                                     c.takes_tape ? "text (default), csv or json; csv for --input"
-                                                  : "text (default: the printed report), csv or "
-                                                    "json")
-                          ->check(CLI::IsMember(kFormatWords));
-  note(run.format_option, Word, &kFormatWords);
+  const std::vector<std::string>& format_words = c.schedule ? kScheduleFormatWords : kFormatWords;
+  run.format_option =
+      app.add_option("--format", run.format,
+                     c.takes_tape ? "text (default), csv or json; csv for --input"
+                                  : "text (default: the printed report), csv, json or svg (a "
+                                    "picture: the balance and the yearly interest and principal)")
+          ->check(CLI::IsMember(format_words));
+  note(run.format_option, Word, &format_words);
   note(app.add_option("-o,--output", run.output, "write to FILE instead of standard output ('-')")
            ->option_text("FILE"),
        File);
@@ -159,8 +166,8 @@ void AddOptions(CLI::App& app, Invocation& run) {
                        "row ('-': standard input); writes CSV")
             ->option_text("FILE");
     note(run.input_option, File);
-    note(app.add_option("--jobs", run.jobs, "threads for --input (default: every core)")
-             ->check(CLI::Range(1u, 4096u))
+    note(app.add_option("--jobs", run.jobs, "threads for --input, 1 to 256 (default: every core)")
+             ->check(CLI::Range(1u, kMaxTapeJobs))
              ->option_text("N"),
          Figure);
   }
@@ -251,12 +258,18 @@ int RunSingle(Invocation& run) {
         case OutputFormat::Json:
           AppendJsonResult(at, texts, given, result, held.buffer(), precision.precision, method);
           break;
+        case OutputFormat::Svg:  // the option's check lets it through for the schedule only
+          throw UsageError{"--format svg draws the schedule only"};
       }
     }
   } catch (const UsageError& error) {
     return UsageFailure(run, error.message);
   } catch (const RaisedError& error) {
-    Say("debtrix: " + ErrorReport(error.number) + "\n");
+    const std::optional<std::string> extra = c.schedule && run.extra_option->count() > 0
+                                                 ? std::optional<std::string>(run.extra)
+                                                 : std::nullopt;
+    Say("debtrix: " + ErrorReport(error.number) + ": " +
+        ErrorCause(c, texts, error.number, extra, run.lumps) + "\n");
     return kExitCalculationError;
   } catch (const BankFailure& failure) {
     Say("debtrix: " + failure.message + "\n");
@@ -301,7 +314,6 @@ std::vector<OptionSpelling> SubcommandOptions(const Calculation& calculation) {
   Invocation run;
   run.calculation = &calculation;
   CLI::App app;
-  run.app = &app;
   AddOptions(app, run);
   std::vector<OptionSpelling> spellings;
   for (const CLI::Option* option : app.get_options()) {
@@ -343,13 +355,13 @@ int RunCommandLine(int argc, char** argv) {
   Invocation run;
   run.calculation = calculation;
   CLI::App app(std::string(calculation->summary), "debtrix " + std::string(calculation->name));
-  run.app = &app;
   AddOptions(app, run);
 
   try {
     app.parse(argc - 1, argv + 1);
   } catch (const CLI::CallForHelp&) {
     Destination destination("-");
+    destination.Open();
     const WriteStatus status = destination.Write(app.help());
     if (status == WriteStatus::Failed) return OutputFailure(destination);
     return 0;

@@ -7,10 +7,10 @@
 //   debtrix payment ... --precision 56            (every step at 56 bits)
 //   debtrix schedule ... --extra 100 --lump 5k@12  (paying more)
 //
-// Exit status: 0 done; 1 a calculation raised an error (its message on
-// standard error, nothing on standard output) or output could not be
-// written; 2 a usage error (with the subcommand's usage); 3 some rows of a
-// loan tape failed.
+// Exit status: 0 done; 1 a calculation raised an error (its message and
+// cause on standard error, nothing on standard output) or output could not
+// be written; 2 a usage error (its message, then a line pointing to the
+// subcommand's --help); 3 some rows of a loan tape failed.
 #pragma once
 
 #include <string>

@@ -11,4 +11,10 @@ namespace debtrix {
 template <NumberType Num = Real>
 BasicMortgageCase<Num> ReadMortgageAnswers(CaseTexts texts);
 
+// The same for the schedule, whose rows read the rate by its plain value as
+// well: a rate the plain value would read only in part ("7,5": 75 for the
+// payment, 7 for the rows) is refused.
+template <NumberType Num = Real>
+BasicMortgageCase<Num> ReadScheduleAnswers(CaseTexts texts);
+
 }  // namespace debtrix

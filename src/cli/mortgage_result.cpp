@@ -16,6 +16,16 @@ BasicMortgageCase<Num> ReadMortgageAnswers(CaseTexts texts) {
 }
 
 template <NumberType Num>
+BasicMortgageCase<Num> ReadScheduleAnswers(CaseTexts texts) {
+  const auto answers = OptionAnswers(kMortgageQuestions, texts);
+  return AskMortgageCase<Num>([&](MortgageQuestion key) {
+    if (key != MortgageQuestion::Rate) return answers(key);
+    return ReadAnswer(kMortgageQuestions[key], texts[kMortgageQuestions.Index(key)],
+                      FigureReading::Plain);
+  });
+}
+
+template <NumberType Num>
 void ComputeMortgage(CaseTexts texts, Result& result) {
   BasicMortgageCase<Num> mortgage = ReadMortgageAnswers<Num>(texts);
   ComputeMonthlyPayment(mortgage);
@@ -39,6 +49,8 @@ void ComputeMortgage(CaseTexts texts, Result& result) {
 
 template BasicMortgageCase<Real> ReadMortgageAnswers(CaseTexts);
 template BasicMortgageCase<LongReal> ReadMortgageAnswers(CaseTexts);
+template BasicMortgageCase<Real> ReadScheduleAnswers(CaseTexts);
+template BasicMortgageCase<LongReal> ReadScheduleAnswers(CaseTexts);
 template void ComputeMortgage<Real>(CaseTexts, Result&);
 template void ComputeMortgage<LongReal>(CaseTexts, Result&);
 

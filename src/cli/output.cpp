@@ -1,9 +1,16 @@
 #include "cli/output.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 
 namespace debtrix {
 
@@ -19,8 +26,39 @@ WriteStatus WriteAll(int fd, std::string_view bytes) {
   return WriteStatus::Ok;
 }
 
+namespace {
+
+// Six letters and digits for a new file's name, from the kernel's random
+// source (the clock and the process id, should that fail).
+std::string RandomSuffix() {
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6];
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    uint64_t mixed = static_cast<uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count() * 0x9E3779B97F4A7C15ull ^
+        static_cast<uint64_t>(::getpid()));
+    for (unsigned char& b : bytes) {
+      b = static_cast<unsigned char>(mixed);
+      mixed = mixed >> 8 | mixed << 56;
+    }
+  }
+  std::string suffix;
+  for (const unsigned char b : bytes) suffix += kLetters[b % kLetters.size()];
+  return suffix;
+}
+
+// "dir/name" -> "dir", "name" -> ".", "/name" -> "/".
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
 Destination::~Destination() {
-  if (open_file_) ::close(fd_);
+  Discard();
 }
 
 std::string Destination::Name() const {
@@ -28,20 +66,112 @@ std::string Destination::Name() const {
 }
 
 bool Destination::Open() {
-  if (to_stdout()) return true;
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) {
+  if (fd_ >= 0) return true;
+  if (to_stdout()) {
     fd_ = 1;
-    return false;
+    return true;
   }
-  open_file_ = true;
+  struct stat found {};
+  const bool exists = ::stat(path_.c_str(), &found) == 0;
+  if (exists && !S_ISREG(found.st_mode)) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    return fd_ >= 0;
+  }
+  target_ = path_;
+  if (exists) {
+    // A link is followed: the file it names is replaced, not the link.
+    struct stat link {};
+    if (::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      char* real = ::realpath(path_.c_str(), nullptr);
+      if (real == nullptr) return false;
+      target_ = real;
+      std::free(real);
+    }
+    // A file this run may not write to is not replaced either.
+    if (::access(target_.c_str(), W_OK) != 0) return false;
+  }
+  const size_t slash = target_.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  static constexpr std::string_view kMark = ".debtrix-XXXXXX";
+  name.resize(std::min<size_t>(name.size(), NAME_MAX - 1 - kMark.size()));
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    std::string temp = directory + "." + name + ".debtrix-" + RandomSuffix();
+    fd_ = removal_.Create(temp);
+    if (fd_ >= 0) {
+      temp_ = std::move(temp);
+    } else if (errno != EEXIST) {
+      return false;
+    }
+  }
+  if (fd_ < 0) return false;
+  // A file replaced keeps its permissions; a new one has those that the
+  // umask gives.
+  if (exists) ::fchmod(fd_, found.st_mode & 0777);
   return true;
 }
 
-WriteStatus Destination::Close() {
-  if (!open_file_) return WriteStatus::Ok;
-  open_file_ = false;
-  return ::close(fd_) == 0 ? WriteStatus::Ok : WriteStatus::Failed;
+WriteStatus Destination::Write(std::string_view bytes) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return WriteStatus::Failed;
+  }
+  return WriteAll(fd_, bytes);
+}
+
+WriteStatus Destination::Commit() {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return WriteStatus::Failed;
+  }
+  if (to_stdout()) {
+    fd_ = -1;
+    return WriteStatus::Ok;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (temp_.empty()) return ::close(fd) == 0 ? WriteStatus::Ok : WriteStatus::Failed;
+  if (::fsync(fd) != 0) {
+    const int saved_errno = errno;
+    ::close(fd);
+    Discard();
+    errno = saved_errno;
+    return WriteStatus::Failed;
+  }
+  if (::close(fd) != 0) {
+    Discard();
+    return WriteStatus::Failed;
+  }
+  const bool renamed = removal_.Disarm([&] {
+    if (::rename(temp_.c_str(), target_.c_str()) == 0) return true;
+    const int saved_errno = errno;
+    ::unlink(temp_.c_str());
+    errno = saved_errno;
+    return false;
+  });
+  temp_.clear();
+  if (!renamed) return WriteStatus::Failed;
+  // The rename reaches the disk with its directory. The file is in place
+  // either way, and some file systems refuse to sync a directory, so this
+  // is no failure.
+  const int directory = ::open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory >= 0) {
+    ::fsync(directory);
+    ::close(directory);
+  }
+  return WriteStatus::Ok;
+}
+
+void Destination::Discard() {
+  const int saved_errno = errno;
+  if (fd_ >= 0 && !to_stdout()) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+  removal_.Disarm();
+  errno = saved_errno;
 }
 
 HeldOutput::~HeldOutput() {

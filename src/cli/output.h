@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/removal_on_signal.h"
+
 namespace debtrix {
 
 enum class WriteStatus { Ok, PipeClosed, Failed };
@@ -16,8 +18,19 @@ enum class WriteStatus { Ok, PipeClosed, Failed };
 // Failed, errno tells why.
 WriteStatus WriteAll(int fd, std::string_view bytes);
 
-// Where output goes: standard output, or a file given by -o (created or
-// truncated when opened).
+// Where output goes: standard output, or a file given by -o. A file is
+// never written in place: the output goes to a new file beside it
+// (".NAME.debtrix-XXXXXX", made exclusively), which Commit flushes to the
+// disk and renames over NAME, so NAME holds either what it held before or
+// the whole output, whatever two runs at once, a full disk or a signal do.
+// Without Commit (a failure, an early return) the new file is removed, and
+// so it is when SIGINT, SIGTERM or SIGHUP ends the program. A file that is
+// not a regular one (/dev/null, a FIFO) is written in place.
+//
+//   Destination out("priced.csv");
+//   if (!out.Open()) ...;                 // errno tells why
+//   out.Write(bytes); out.Write(more);    // priced.csv untouched so far
+//   if (out.Commit() != WriteStatus::Ok) ...;  // now it holds the output
 class Destination {
  public:
   explicit Destination(std::string path) : path_(std::move(path)) {}
@@ -28,16 +41,26 @@ class Destination {
   bool to_stdout() const { return path_.empty() || path_ == "-"; }
   // "standard output" or the file's name, for messages.
   std::string Name() const;
-  // False (errno set) when the file cannot be opened.
+  // False (errno set) when the output cannot be made. Until it is open,
+  // nothing can be written.
   bool Open();
-  WriteStatus Write(std::string_view bytes) { return WriteAll(fd_, bytes); }
-  // Closes a file; a failure then (a full disk found late) is Failed.
-  WriteStatus Close();
+  bool is_open() const { return fd_ >= 0; }
+  // Failed with errno EBADF when not open.
+  WriteStatus Write(std::string_view bytes);
+  // Makes the output final: a file is flushed and put in place of the
+  // target; a failure then (a full disk found late) is Failed and leaves
+  // the target as it was. Not open afterwards.
+  WriteStatus Commit();
 
  private:
+  // Removes the new file, if any (errno kept).
+  void Discard();
+
   std::string path_;
-  int fd_ = 1;
-  bool open_file_ = false;
+  std::string target_;  // the file replaced: path_ with a link followed
+  std::string temp_;    // the new file, while it exists
+  int fd_ = -1;
+  RemovalOnSignal removal_;
 };
 
 // Output held back until the end: in memory, moved to an unnamed temporary

@@ -1,4 +1,4 @@
-// The three forms of a result on the command line.
+// The forms of a result on the command line (svg: the schedule only).
 #pragma once
 
 #include <optional>
@@ -6,12 +6,13 @@
 
 namespace debtrix {
 
-enum class OutputFormat { Text, Csv, Json };
+enum class OutputFormat { Text, Csv, Json, Svg };
 
 inline std::optional<OutputFormat> ParseOutputFormat(std::string_view name) {
   if (name == "text") return OutputFormat::Text;
   if (name == "csv") return OutputFormat::Csv;
   if (name == "json") return OutputFormat::Json;
+  if (name == "svg") return OutputFormat::Svg;
   return std::nullopt;
 }
 

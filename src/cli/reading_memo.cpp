@@ -65,10 +65,15 @@ Memo<Value>& ThreadMemo() {
 }  // namespace
 
 AnswerText MemoReadAnswer(const AnswerOption& option, std::string_view text) {
-  // The reading depends on the form, the rule and the text alone (a refusal,
-  // which names the option, is not kept).
+  // The reading depends on the form, the rule, the figure's reading, the
+  // kind of value and the text alone (a refusal, which names the option, is
+  // not kept).
   Memo<AnswerText>& memo = ThreadMemo<AnswerText>();
-  const uint64_t tag = static_cast<uint64_t>(option.form) * 8 + static_cast<uint64_t>(option.rule);
+  const uint64_t tag =
+      ((static_cast<uint64_t>(KindOf(option)) * 8 + static_cast<uint64_t>(option.reading)) * 8 +
+       static_cast<uint64_t>(option.form)) *
+          8 +
+      static_cast<uint64_t>(option.rule);
   return memo.Get(text, tag, [&] { return ReadAnswer(option, text); });
 }
 

@@ -57,7 +57,7 @@ BasicExtraPaymentPlan<Num> ReadPlan(const ScheduleRequest& request) {
 template <NumberType Num>
 bool WriteScheduleAt(const Calculation& calculation, CaseTexts texts, std::span<const bool> given,
                      OutputFormat format, HeldOutput& out, const ScheduleRequest& request) {
-  BasicMortgageCase<Num> mortgage = ReadMortgageAnswers<Num>(texts);
+  BasicMortgageCase<Num> mortgage = ReadScheduleAnswers<Num>(texts);
   const BasicExtraPaymentPlan<Num> plan = ReadPlan<Num>(request);
   ComputeMonthlyPayment(mortgage);
   ComputeTotalInterest(mortgage);

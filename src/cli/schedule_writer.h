@@ -1,6 +1,6 @@
 // The amortization schedule in one form: a writer appends its head, then
 // one row at a time, then its summary. One writer per form (text, CSV,
-// JSON); another form is one more writer here and one more case in
+// JSON, SVG); another form is one more writer here and one more case in
 // ScheduleWriterFor.
 //
 //   text: "\r\nPMT     INTEREST    PRINCIPAL      BALANCE\r\n"
@@ -8,6 +8,7 @@
 //   csv:  "pmt,interest,principal,balance\r\n" "1,75.00,3308.44,6691.56\r\n" ...
 //   json: {"calculation":"schedule",...,"monthly_payment":3383.44,"total_interest":150.32,
 //          "rows":[{"pmt":1,"interest":75.00,...},...],"last_payment":3383.49}\n
+//   svg:  the picture of the loan (cli/svg_chart.h), written with the summary
 #pragma once
 
 #include <memory>
@@ -61,6 +62,9 @@ template <NumberType Num>
 std::unique_ptr<ScheduleWriter<Num>> JsonScheduleWriter(const ScheduleSetting<Num>& setting);
 
 template <NumberType Num>
+std::unique_ptr<ScheduleWriter<Num>> SvgScheduleWriter(const ScheduleSetting<Num>& setting);
+
+template <NumberType Num>
 std::unique_ptr<ScheduleWriter<Num>> ScheduleWriterFor(OutputFormat format,
                                                        const ScheduleSetting<Num>& setting) {
   switch (format) {
@@ -70,6 +74,8 @@ std::unique_ptr<ScheduleWriter<Num>> ScheduleWriterFor(OutputFormat format,
       return CsvScheduleWriter(setting);
     case OutputFormat::Json:
       return JsonScheduleWriter(setting);
+    case OutputFormat::Svg:
+      return SvgScheduleWriter(setting);
   }
   return nullptr;
 }

@@ -1,6 +1,8 @@
 #include "cli/tape_reader.h"
 
 #include <csv.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,70 +21,147 @@ int NoBlanks(unsigned char) {
 
 }  // namespace
 
-TapeReader::TapeReader(int fd, std::function<TapeChunk*()> next_chunk,
-                       std::function<void(TapeChunk*)> full_chunk)
-    : fd_(fd), next_chunk_(std::move(next_chunk)), full_chunk_(std::move(full_chunk)) {}
+TapeReader::TapeReader(int fd) : fd_(fd) {
+  struct stat found {};
+  streams_ = ::fstat(fd, &found) == 0 &&
+             (S_ISFIFO(found.st_mode) || S_ISCHR(found.st_mode) || S_ISSOCK(found.st_mode));
+}
 
-bool TapeReader::ReadBlock() {
-  block_.resize(kBlock);
+bool TapeReader::ReadMore() {
+  if (ended_) return false;
+  // The record under way moves to the front (a short move: a record is
+  // handed on as soon as it is whole, and a long one is skipped).
+  const size_t kept = block_.size() - block_used_;
+  if (kept == 0) {
+    // Read over the old bytes: a block of the same size needs no clearing.
+    block_.resize(std::max(block_.size(), kBlock));
+  } else {
+    block_.erase(0, block_used_);
+    block_.resize(kept + kBlock);
+  }
+  scan_ -= block_used_;
+  block_used_ = 0;
   for (;;) {
-    const ssize_t got = ::read(fd_, block_.data(), block_.size());
+    const ssize_t got = ::read(fd_, block_.data() + kept, kBlock);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error_ = std::string("cannot read the input: ") + std::strerror(errno);
-      block_.clear();
-      return false;
-    }
-    block_.resize(static_cast<size_t>(got));
-    block_used_ = 0;
-    return got > 0;
+    if (got < 0) error_ = std::string("cannot read the input: ") + std::strerror(errno);
+    block_.resize(kept + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+    ended_ = got <= 0;
+    return !ended_;
   }
 }
 
-size_t TapeReader::NextRecordEnd(size_t at) {
+bool TapeReader::InputReady() const {
+  if (!streams_) return true;
+  pollfd input{fd_, POLLIN, 0};
+  // Input, its end or an error: the read tells which.
+  return ::poll(&input, 1, 0) != 0;
+}
+
+size_t TapeReader::NextRecordEnd() {
   const char* bytes = block_.data();
   const size_t size = block_.size();
-  for (; at < size; ++at) {
+  for (size_t at = scan_; at < size; ++at) {
     const char c = bytes[at];
     if (after_cr_) {
       after_cr_ = false;
       // CR LF ends the record after the LF; a CR alone ends it at once.
-      if (c == '\n') {
-        ++line_;
-        return at + 1;
-      }
-      return at;
+      const size_t end = c == '\n' ? at + 1 : at;
+      if (c == '\n') prev_cr_ = false;
+      scan_ = end;
+      end_line_ = line_;
+      return end;
     }
     if (c == '"') {
       in_quotes_ = !in_quotes_;
-    } else if (!in_quotes_) {
-      if (c == '\n') {
-        ++line_;
+    } else if (c == '\n') {
+      if (!prev_cr_) ++line_;
+      if (!in_quotes_) {
+        prev_cr_ = false;
+        scan_ = at + 1;
+        end_line_ = line_;
         return at + 1;
       }
-      if (c == '\r') after_cr_ = true;
-    } else if (c == '\n') {
+    } else if (c == '\r') {
       ++line_;
+      if (!in_quotes_) after_cr_ = true;
+    }
+    prev_cr_ = c == '\r';
+  }
+  scan_ = size;
+  return std::string::npos;
+}
+
+size_t TapeReader::SkimRun(size_t most) {
+  const char* const from = block_.data() + scan_;
+  const char* const end = from + most;
+  size_t lines = static_cast<size_t>(std::count(from, end, '\n'));
+  // Most tapes hold no CR, or CR LF only: a CR is sought before it is counted.
+  if (std::memchr(from, '\r', most) != nullptr) {
+    for (const char* c = from; c < end; ++c)
+      lines += c[0] == '\r' && (c + 1 == end || c[1] != '\n');
+  }
+  if (prev_cr_ && from[0] == '\n') --lines;
+  line_ += lines;
+  scan_ += most;
+  prev_cr_ = end[-1] == '\r';
+  // Inside quotes the run holds no record end (it holds no quote either).
+  if (in_quotes_) return std::string::npos;
+  after_cr_ = prev_cr_;
+  // The last record end: past the last LF, or past a CR that a byte other
+  // than LF follows (a CR at the very end waits for the next byte).
+  for (const char* c = end - (prev_cr_ ? 1 : 0); c != from; --c) {
+    if (c[-1] == '\n' || c[-1] == '\r') {
+      end_line_ = line_ - (prev_cr_ ? 1 : 0);
+      return static_cast<size_t>(c - block_.data());
     }
   }
   return std::string::npos;
 }
 
+size_t TapeReader::SkipRecord() {
+  // Each block is dropped once scanned (as handed on, so that the next
+  // read goes over it).
+  size_t length = block_.size() - block_used_;
+  block_used_ = block_.size();
+  while (ReadMore()) {
+    const size_t end = NextRecordEnd();
+    if (end != std::string::npos) {
+      block_used_ = end;
+      record_line_ = end_line_;
+      return length + end;
+    }
+    length += block_.size();
+    block_used_ = block_.size();
+  }
+  return length;
+}
+
 bool TapeReader::ReadHeader(std::vector<std::string>& header) {
   std::string record;
   for (;;) {
-    if (block_used_ == block_.size() && !ReadBlock()) break;
-    const size_t end = NextRecordEnd(block_used_);
-    if (end == std::string::npos) {
-      record.append(block_, block_used_);
+    if (scan_ == block_.size()) {
+      if (block_.size() - block_used_ > kMaxRecord) {
+        error_ = "the header is longer than 1 MiB";
+        return false;
+      }
+      if (ReadMore()) continue;
+      // A header without a line end ends the input.
+      record.assign(block_, block_used_);
       block_used_ = block_.size();
-      continue;
+      break;
     }
-    record.append(block_, block_used_, end - block_used_);
+    const size_t end = NextRecordEnd();
+    if (end == std::string::npos) continue;
+    if (end - block_used_ > kMaxRecord) {
+      error_ = "the header is longer than 1 MiB";
+      return false;
+    }
+    record.assign(block_, block_used_, end - block_used_);
     block_used_ = end;
+    record_line_ = end_line_;
     // A blank line before the header is no header.
     if (record.find_first_not_of("\r\n") != std::string::npos) break;
-    record.clear();
   }
   if (!error_.empty()) return false;
   if (record.find_first_not_of("\r\n") == std::string::npos) {
@@ -110,59 +189,96 @@ bool TapeReader::ReadHeader(std::vector<std::string>& header) {
   return true;
 }
 
-bool TapeReader::ReadRecords() {
-  TapeChunk* chunk = next_chunk_();
+bool TapeReader::ReadRecords(const std::function<TapeChunk*()>& next_chunk,
+                             const std::function<void(TapeChunk*)>& full_chunk) {
   size_t index = 0;
-  while (chunk != nullptr) {
+  TapeChunk* chunk = nullptr;
+  const auto start = [&] {
+    chunk = next_chunk();
+    if (chunk == nullptr) return false;
     chunk->index = index++;
-    chunk->first_line = line_;
-    // Whole records until the chunk is large enough or the input ends. A
-    // run of bytes with no quote that ends before the chunk's size holds no
-    // place to cut: the quote state stays as it is, and the run is taken
-    // whole with its line feeds counted. The cut itself is found record by
-    // record, so that the chunks are the same either way.
-    bool ended = false;
-    while (chunk->in.size() < TapeChunk::kBytes) {
-      if (block_used_ == block_.size() && !ReadBlock()) {
-        ended = true;
+    chunk->first_line = record_line_;
+    return true;
+  };
+  const auto hand_on = [&] {
+    full_chunk(chunk);
+    return start();
+  };
+  // A record too long to keep, on `first_line`: the records before it go
+  // on, then its own chunk with its length alone.
+  const auto too_long = [&](size_t length, size_t first_line) {
+    if (!chunk->in.empty() && !hand_on()) return false;
+    chunk->first_line = first_line;
+    chunk->too_long = length;
+    return hand_on();
+  };
+  if (!start()) return error_.empty();
+  for (;;) {
+    if (scan_ == block_.size()) {
+      // All read is scanned; what is not handed on is a record under way.
+      if (block_.size() - block_used_ > kMaxRecord) {
+        // The records before it go on before the skip, which may wait.
+        if (!chunk->in.empty() && !hand_on()) break;
+        const size_t first_line = record_line_;
+        if (!too_long(SkipRecord(), first_line)) break;
+        continue;
+      }
+      // A slow feed: what has come so far goes on before the wait.
+      if (!chunk->in.empty() && !InputReady() && !hand_on()) break;
+      if (!ReadMore()) {
+        // The last record needs no line end.
+        chunk->in.append(block_, block_used_);
+        block_used_ = block_.size();
+        full_chunk(chunk);
         break;
       }
-      const char* const from = block_.data() + block_used_;
-      const size_t want =
-          std::min(block_.size() - block_used_, TapeChunk::kBytes - 1 - chunk->in.size());
-      size_t end;
-      if (want > 0 && std::memchr(from, '"', want) == nullptr) {
-        line_ += static_cast<size_t>(std::count(from, from + want, '\n'));
-        after_cr_ = !in_quotes_ && from[want - 1] == '\r';
-        end = block_used_ + want;
-      } else {
-        end = NextRecordEnd(block_used_);
-        // Past the size, cut at the next record end; otherwise take the block.
-        if (end == std::string::npos) end = block_.size();
-      }
-      chunk->in.append(block_, block_used_, end - block_used_);
-      block_used_ = end;
+      continue;
     }
-    // Finish the record under way.
-    while (!ended && block_used_ <= block_.size()) {
-      if (block_used_ == block_.size() && !ReadBlock()) {
-        ended = true;
-        break;
-      }
-      const size_t end = NextRecordEnd(block_used_);
-      if (end != std::string::npos) {
-        chunk->in.append(block_, block_used_, end - block_used_);
+    // Runs without quotes are taken whole while the chunk has room; the
+    // cut itself is found record by record.
+    const size_t held = chunk->in.size() + (scan_ - block_used_);
+    const size_t want =
+        std::min(block_.size() - scan_, held < TapeChunk::kBytes ? TapeChunk::kBytes - held : 0);
+    size_t end;
+    if (want > 1 && !after_cr_ && std::memchr(block_.data() + scan_, '"', want) == nullptr) {
+      end = SkimRun(want);
+    } else {
+      end = NextRecordEnd();
+      if (end != std::string::npos && end - block_used_ > kMaxRecord) {
+        const size_t length = end - block_used_, first_line = record_line_;
         block_used_ = end;
-        break;
+        record_line_ = end_line_;
+        if (!too_long(length, first_line)) break;
+        continue;
       }
-      chunk->in.append(block_, block_used_);
-      block_used_ = block_.size();
     }
-    full_chunk_(chunk);
-    if (ended) break;
-    chunk = next_chunk_();
+    if (end == std::string::npos) continue;
+    chunk->in.append(block_, block_used_, end - block_used_);
+    block_used_ = end;
+    record_line_ = end_line_;
+    if (chunk->in.size() >= TapeChunk::kBytes && !hand_on()) break;
   }
   return error_.empty();
+}
+
+size_t LineOfRecord(std::string_view bytes, size_t record, size_t first_line) {
+  size_t line = first_line, seen = 0;
+  bool in_quotes = false, in_record = false, prev_cr = false;
+  for (const char c : bytes) {
+    if (!in_record && c != '\r' && c != '\n') {
+      if (seen == record) return line;
+      ++seen;
+      in_record = true;
+    }
+    if (c == '"') {
+      in_quotes = !in_quotes;
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' || !prev_cr) ++line;
+      if (!in_quotes) in_record = false;
+    }
+    prev_cr = c == '\r';
+  }
+  return line;
 }
 
 RecordParser::RecordParser() : parser_(new ::csv_parser) {

@@ -3,6 +3,13 @@
 // a record unless it stands inside quotes (every quote toggles, so a doubled
 // quote inside a quoted field keeps the state). The header record is parsed
 // here.
+//
+// Lines are counted as a person counts them: LF, CR LF and a lone CR each
+// end one, inside quotes too. A record longer than kMaxRecord is not kept:
+// it is skipped to its end and handed on as a chunk of its own that holds
+// only its length, so that no input makes the memory grow. Reading from a
+// pipe or a terminal, the records read so far are handed on whenever no
+// more input is ready, so that a slow feed is priced as it comes.
 #pragma once
 
 #include <functional>
@@ -18,36 +25,53 @@ namespace debtrix {
 
 class TapeReader {
  public:
-  // `next_chunk` gives an empty chunk to fill (nullptr: stop reading);
-  // `full_chunk` takes a filled one.
-  TapeReader(int fd, std::function<TapeChunk*()> next_chunk,
-             std::function<void(TapeChunk*)> full_chunk);
+  static constexpr size_t kMaxRecord = size_t{1} << 20;
+
+  explicit TapeReader(int fd);
 
   // Reads the header record; false when the input ends before it, cannot
-  // be read or is malformed there (error() tells).
+  // be read, is malformed there or is too long (error() tells).
   bool ReadHeader(std::vector<std::string>& header);
-  // Reads the rest, handing on every chunk (the last one maybe short).
-  // False when reading failed (error() tells).
-  bool ReadRecords();
+  // Reads the rest: `next_chunk` gives an empty chunk to fill (nullptr:
+  // stop reading), `full_chunk` takes each filled one (the last one maybe
+  // short). False when reading failed (error() tells).
+  bool ReadRecords(const std::function<TapeChunk*()>& next_chunk,
+                   const std::function<void(TapeChunk*)>& full_chunk);
   const std::string& error() const { return error_; }
 
  private:
-  // Reads the next block; false at the end of the input or on an error.
-  bool ReadBlock();
-  // The offset just past the next record end in the block from `at`, or
-  // npos when the block ends first.
-  size_t NextRecordEnd(size_t at);
+  // Keeps the bytes not yet handed on (a record under way) and reads more
+  // after them; false at the end of the input or on an error.
+  bool ReadMore();
+  // Whether a read would find input at once (always, for a regular file).
+  bool InputReady() const;
+  // The offset just past the next record end from scan_, or npos when the
+  // block ends first; counts lines and moves scan_ on either way.
+  size_t NextRecordEnd();
+  // From scan_, a run without quotes taken whole (at most `most` bytes);
+  // the offset past the last record end in it, or npos.
+  size_t SkimRun(size_t most);
+  // Reads past the rest of a record that is too long; its length in bytes.
+  size_t SkipRecord();
 
   int fd_;
-  std::function<TapeChunk*()> next_chunk_;
-  std::function<void(TapeChunk*)> full_chunk_;
+  bool streams_ = false;  // a pipe, terminal or socket
   std::string block_;
-  size_t block_used_ = 0;
+  size_t block_used_ = 0;  // bytes before this are handed on
+  size_t scan_ = 0;        // bytes before this are scanned
   bool in_quotes_ = false;
-  bool after_cr_ = false;  // the last byte scanned was a CR outside quotes
-  size_t line_ = 1;
+  bool after_cr_ = false;   // the last byte scanned was a CR outside quotes
+  bool prev_cr_ = false;    // the last byte scanned was a CR
+  bool ended_ = false;      // the input has ended (or failed): no more reads
+  size_t line_ = 1;         // the line of the byte at scan_
+  size_t record_line_ = 1;  // the line of the byte at block_used_
+  size_t end_line_ = 1;     // the line of the record end last found
   std::string error_;
 };
+
+// The line that the record numbered `record` (from 0; blank lines are no
+// records) of `bytes` starts on, the bytes starting on `first_line`.
+size_t LineOfRecord(std::string_view bytes, size_t record, size_t first_line);
 
 // Parses CSV records with libcsv in strict mode, fields kept byte for byte
 // (no blanks trimmed), and hands on each record's fields.

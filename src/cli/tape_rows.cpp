@@ -1,5 +1,7 @@
 #include "cli/tape_rows.h"
 
+#include <algorithm>
+
 #include "cli/bank_reading.h"
 #include "cli/csv_writer.h"
 #include "cli/error_text.h"
@@ -50,6 +52,11 @@ TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::
     for (const auto& [option_name, value] : defaults) {
       if (option_name == name) option = &value;
     }
+    // A name twice would leave which column holds the answer to chance.
+    if (columns.column[i] >= 0 &&
+        std::find(header.begin() + columns.column[i] + 1, header.end(), name) != header.end()) {
+      throw UsageError{"the input has two columns named \"" + std::string(name) + "\""};
+    }
     const std::string dashed = "--" + std::string(name);
     if (columns.column[i] >= 0 && option != nullptr) {
       throw UsageError{dashed + " is given and the input has a column " + std::string(name)};
@@ -82,23 +89,26 @@ void AppendTapeHeader(const TapeColumns& columns, const std::vector<std::string>
 
 namespace {
 
-// The empty figure columns and the error of a failed record.
-void AppendFailure(const TapeColumns& columns, std::string_view error, std::string& out) {
-  for (size_t i = 0; i < columns.calculation->figure_names.size(); ++i) out += ',';
-  out += ',';
-  AppendCsvField(out, error);
-}
-
-}  // namespace
-
-namespace {
-
 struct Pricing {
   const TapeColumns& columns;
   TapeChunk& chunk;
   Result& result;
   std::array<std::string_view, kMaxOptions>& texts;
+  size_t first_failed_record = 0;  // its place in the chunk
 };
+
+// The empty figure columns and the error of a failed record, which is
+// counted; the first one's error is kept for the summary.
+void AppendFailure(Pricing& pricing, size_t record, std::string_view error) {
+  TapeChunk& chunk = pricing.chunk;
+  if (chunk.failed++ == 0) {
+    chunk.first_failure = error;
+    pricing.first_failed_record = record;
+  }
+  for (size_t i = 0; i < pricing.columns.calculation->figure_names.size(); ++i) chunk.out += ',';
+  chunk.out += ',';
+  AppendCsvField(chunk.out, error);
+}
 
 // A record that libcsv has parsed: its fields written back as CSV.
 struct ParsedRecord {
@@ -131,7 +141,8 @@ struct SplitRecord {
 
 template <typename Record>
 void PriceFields(Pricing& pricing, const Record& record) {
-  auto& [columns, chunk, result, texts] = pricing;
+  auto& [columns, chunk, result, texts, first_failed_record] = pricing;
+  const size_t row = chunk.rows++;
   const Calculation& calculation = *columns.calculation;
   const size_t options = calculation.options.size();
   std::string& out = chunk.out;
@@ -141,12 +152,10 @@ void PriceFields(Pricing& pricing, const Record& record) {
   record.AppendFields(shown, out);
   for (size_t f = shown; f < columns.width; ++f) out += ',';
   if (count > columns.width) {
-    chunk.any_failed = true;
-    AppendFailure(columns,
+    AppendFailure(pricing, row,
                   std::to_string(static_cast<int>(ErrorNumber::DataEntryError)) + " " +
                       std::to_string(count) + " fields where the header has " +
-                      std::to_string(columns.width),
-                  out);
+                      std::to_string(columns.width));
     out += kCsvRecordEnd;
     return;
   }
@@ -165,16 +174,13 @@ void PriceFields(Pricing& pricing, const Record& record) {
     }
     out += ',';
   } catch (const RaisedError& error) {
-    chunk.any_failed = true;
-    AppendFailure(columns, ErrorCell(error.number), out);
+    AppendFailure(pricing, row, ErrorCell(error.number));
   } catch (const BankFailure& failure) {
-    chunk.any_failed = true;
-    AppendFailure(columns, failure.message, out);
+    AppendFailure(pricing, row, failure.message);
   } catch (const UsageError& error) {
-    chunk.any_failed = true;
     AppendFailure(
-        columns,
-        std::to_string(static_cast<int>(ErrorNumber::DataEntryError)) + " " + error.message, out);
+        pricing, row,
+        std::to_string(static_cast<int>(ErrorNumber::DataEntryError)) + " " + error.message);
   }
   out += kCsvRecordEnd;
 }
@@ -220,15 +226,25 @@ void PriceUnquoted(Pricing& pricing, std::string_view bytes, std::vector<std::st
 void PriceChunk(const TapeColumns& columns, TapeChunk& chunk, TapeWorker& worker) {
   worker.result.with_rows = false;
   Pricing pricing{columns, chunk, worker.result, worker.texts};
-  if (chunk.in.find('"') == std::string::npos) {
+  if (chunk.too_long > 0) {
+    // Its fields are not read: the row has them empty.
+    ++chunk.rows;
+    chunk.out.append(columns.width - 1, ',');
+    AppendFailure(pricing, 0,
+                  std::to_string(static_cast<int>(ErrorNumber::DataEntryError)) +
+                      " record longer than 1 MiB (" + std::to_string(chunk.too_long) + " bytes)");
+    chunk.out += kCsvRecordEnd;
+  } else if (chunk.in.find('"') == std::string::npos) {
     PriceUnquoted(pricing, chunk.in, worker.split);
-    return;
+  } else {
+    size_t records = 0;
+    if (!worker.parser.Parse(chunk.in, PriceRecord, &pricing, records)) {
+      chunk.error = "malformed CSV in the record on line " +
+                    std::to_string(LineOfRecord(chunk.in, records, chunk.first_line));
+    }
   }
-  size_t records = 0;
-  if (!worker.parser.Parse(chunk.in, PriceRecord, &pricing, records)) {
-    // The line of the record, unless quoted line ends or blank lines come before it.
-    chunk.error =
-        "malformed CSV in the record on line " + std::to_string(chunk.first_line + records);
+  if (chunk.failed > 0) {
+    chunk.first_failed_line = LineOfRecord(chunk.in, pricing.first_failed_record, chunk.first_line);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/period_loop.h"
 #include "errors/errors.h"
+#include "numfmt/amount_shorthand.h"
 #include "numfmt/answer_text.h"
 
 namespace debtrix {
@@ -124,7 +125,7 @@ int64_t LastPaymentNumber(Num payment_count) {
 std::string_view PlanProblemText(PlanProblem problem) {
   switch (problem) {
     case PlanProblem::Refused:
-      return "not an amount";
+      return "not an amount (write 1200000, 1,200,000 or 1200k)";
     case PlanProblem::Negative:
       return "negative amount";
     case PlanProblem::Malformed:
@@ -143,6 +144,8 @@ namespace {
 // The amount part alone; `whole` is the text named in an error.
 template <NumberType Num>
 Num ReadAmount(std::string_view amount_text, std::string_view whole) {
+  // Every character must count in the amount: "1.2m" is not 1.2.
+  if (!ScanAmountShorthand(amount_text).whole) throw PlanInputError(PlanProblem::Refused, whole);
   try {
     CheckNumericAnswer(amount_text);
   } catch (const RaisedError& error) {

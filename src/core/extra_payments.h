@@ -112,7 +112,7 @@ int64_t LastPaymentNumber(Num payment_count);
 
 // Why an extra or a lump was refused; each a usage error on the command line.
 enum class PlanProblem {
-  Refused,     // refused as the principal would be ("", "abc", "0.0")
+  Refused,     // refused as the principal would be ("", "abc", "0.0", "1.2m")
   Negative,    // an amount below 0
   Malformed,   // a lump not of the form AMOUNT@N, N a whole number
   OutOfRange,  // a lump's payment number outside 1 to the payment count

@@ -24,4 +24,15 @@ LongReal ParseAmountShorthandLong(std::string_view text);
 // The shorthand figure of an answer text, narrowed once to a Real.
 Real ParseAmountShorthand(std::string_view text);
 
+// Whether the shorthand reads every character of the text (blanks aside):
+// its commas, a last k or K, and the rest by its plain numeric value, with
+// no type mark; and whether it stands for an amount below 0.
+//   "1,200,000", "1200k", " 2 k" -> whole    "1.2m", "2k ", "2k5", "5%" -> not whole
+//   "-3k" -> whole, negative                  "-0k" -> whole, not negative
+struct ShorthandUse {
+  bool whole = false;
+  bool negative = false;
+};
+ShorthandUse ScanAmountShorthand(std::string_view text);
+
 }  // namespace debtrix

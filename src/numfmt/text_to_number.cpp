@@ -1,5 +1,6 @@
 #include "numfmt/text_to_number.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -31,6 +32,11 @@ class Reader {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
   void Skip() { ++at_; }
+  // Where the next character stands (blanks before it skipped).
+  size_t At() {
+    Peek();
+    return at_;
+  }
 
  private:
   static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -285,6 +291,87 @@ LongReal TextToNumber(std::string_view text) {
 
 LongReal TextToNumberGeneral(std::string_view text) {
   return ReadNumberText<ScaleByPowerOfTenWide>(text);
+}
+
+NumberTextUse ScanNumberText(std::string_view text) {
+  NumberTextUse use;
+  // Most texts are a plain decimal, read whole: an optional sign, digits
+  // and at most one point.
+  {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool minus = at != end && *at == '-';
+    if (at != end && (*at == '-' || *at == '+')) ++at;
+    const char* const first = at;
+    bool seen_point = false;
+    while (at != end) {
+      if (static_cast<unsigned>(static_cast<unsigned char>(*at) - '0') < 10) {
+        ++at;
+      } else if (*at == '.' && !seen_point) {
+        seen_point = true;
+        ++at;
+      } else {
+        break;
+      }
+    }
+    if (at == end) {
+      use.used = text.size();
+      use.negative = minus && std::any_of(first, end, [](char c) { return c > '0' && c <= '9'; });
+      return use;
+    }
+  }
+  // Otherwise the same walk as ReadNumberText and ReadBasedWhole, keeping
+  // only where it stops.
+  Reader reader(text);
+  if (reader.Peek() == '&') {
+    reader.Skip();
+    int base = 8;
+    if (reader.Peek() == 'H') {
+      base = 16;
+      reader.Skip();
+    } else if (reader.Peek() == 'O') {
+      reader.Skip();
+    }
+    uint32_t value = 0;
+    for (int digit; (digit = DigitValue(reader.Peek(), base)) >= 0; reader.Skip()) {
+      value = std::min<uint32_t>(value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit),
+                                 0x10000);
+    }
+    use.negative = value >= 0x8000 && value <= 0xffff;
+    use.used = reader.At();
+    return use;
+  }
+  bool minus = false;
+  if (reader.Peek() == '-') {
+    minus = true;
+    reader.Skip();
+  } else if (reader.Peek() == '+') {
+    reader.Skip();
+  }
+  bool nonzero = false;
+  bool seen_point = false;
+  for (char c = reader.Peek();; c = reader.Peek()) {
+    if (c >= '0' && c <= '9') {
+      nonzero |= c != '0';
+    } else if (c == '.' && !seen_point) {
+      seen_point = true;
+    } else {
+      break;
+    }
+    reader.Skip();
+  }
+  const char mark = reader.Peek();
+  if (mark == '%' || mark == '#' || mark == '!') {
+    use.marked = true;
+    reader.Skip();
+  } else if (mark == 'E' || mark == 'D') {
+    reader.Skip();
+    if (reader.Peek() == '-' || reader.Peek() == '+') reader.Skip();
+    while (reader.Peek() >= '0' && reader.Peek() <= '9') reader.Skip();
+  }
+  use.negative = minus && nonzero;
+  use.used = reader.At();
+  return use;
 }
 
 Real TextToFigure(std::string_view text) {

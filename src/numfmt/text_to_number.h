@@ -12,6 +12,7 @@
 //   "1E39", "0E39" -> raise OverflowError         "1E-60" -> 0
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "numfmt/long_real.h"
@@ -24,5 +25,21 @@ LongReal TextToNumber(std::string_view text);
 // The figure an answer stands for: its plain numeric value rounded once more,
 // to a Real ("8.125" -> 8.125, "1/3" -> 1, "0.1" -> the Real nearest 0.1).
 Real TextToFigure(std::string_view text);
+
+// How much of a text its plain numeric value reads, so that a text read only
+// in part can be refused: where the reading stops (the first character it
+// does not use, blanks before it aside; the text's size when it uses every
+// one), whether a type mark ended it, and whether a minus sign or a based
+// whole number makes it a figure below 0. Never raises.
+//
+//   "6.5" -> used 3   " 1 000 " -> used 7   "6.5abc" -> used 3   "1.2.3" -> used 3
+//   "6.5%" -> used 4, marked    "-3" -> negative    "-0" -> not negative
+//   "&HFFFF" -> negative        "1e3" -> used 3     "1e39" -> used 4 (the value overflows)
+struct NumberTextUse {
+  size_t used = 0;
+  bool marked = false;
+  bool negative = false;
+};
+NumberTextUse ScanNumberText(std::string_view text);
 
 }  // namespace debtrix

@@ -15,53 +15,89 @@ using testing::RunDebtrix;
 
 struct ErrorCase {
   std::vector<std::string> args;
-  const char* message;  // on standard error, after "debtrix: "
+  std::string message;  // on standard error, after "debtrix: "
 };
 
 TEST(ExitStatus, RaisedErrorsGoToStandardErrorWithStatus1AndNoOutput) {
+  const std::string kTooLarge = " is beyond the largest figure, about 1.7E+38";
+  const std::string kGrows = "a figure of the loan grows beyond the largest, about 1.7E+38";
+  const std::string kRateZero = "division by zero (error 11): the rate is 0 %";
+  const std::string kShort = "the payment does not cover the first period's interest";
+  const std::string kTooMany = "the loan takes 32,768 payments or more, more than can be shown";
+  // Each error a calculation raises, with its cause.
   const ErrorCase cases[] = {
       {{"payment", "--years", "30", "--rate", "0", "--per-year", "12", "--principal", "1000"},
-       "division by zero (error 11)"},
+       kRateZero},
+      {{"payment", "--years", "30", "--rate", "10", "--per-year", "0", "--principal", "1000"},
+       "division by zero (error 11): there are 0 payments a year"},
+      {{"payment", "--years", "0", "--rate", "10", "--per-year", "12", "--principal", "1000"},
+       "division by zero (error 11): the term is 0 years"},
       {{"payment", "--years", "30", "--rate", "10", "--per-year", "12", "--principal", "1e38k"},
-       "overflow (error 6)"},
-      {{"payment", "--years", "2.55", "--rate", "-1500", "--per-year", "12", "--principal", "1"},
-       "illegal function call (error 5)"},
+       "overflow (error 6): the principal" + kTooLarge},
+      {{"payment", "--years", "1e30", "--rate", "10", "--per-year", "12", "--principal", "1000"},
+       "overflow (error 6): " + kGrows},
       // The period loop stops short of 2^24 periods.
       {{"last-payment", "--years", "1398102", "--rate", "10", "--payment", "1", "--per-year", "12",
         "--principal", "1"},
-       "overflow (error 6)"},
+       "overflow (error 6): the loan has 16,777,216 payments or more"},
       {{"last-payment", "--years", "1", "--rate", "10", "--payment", "1e38k", "--per-year", "12",
         "--principal", "1"},
-       "overflow (error 6)"},
+       "overflow (error 6): the payment" + kTooLarge},
+      {{"last-payment", "--years", "100000", "--rate", "100", "--payment", "1", "--per-year", "12",
+        "--principal", "1000"},
+       "overflow (error 6): the payment does not cover the interest, and the balance grows beyond "
+       "the largest figure, about 1.7E+38"},
       {{"balance", "--per-year", "12", "--rate", "10", "--payment", "1", "--principal", "1",
         "--made-this-year", "0", "--years", "1398102"},
-       "overflow (error 6)"},
+       "overflow (error 6): the payments run on past the end of the loan, and the balance below 0 "
+       "grows beyond the largest figure, about 1.7E+38"},
+      {{"balance", "--per-year", "12", "--rate", "10", "--payment", "1", "--principal", "1",
+        "--made-this-year", "16777216", "--years", "1"},
+       "overflow (error 6): the loan has 16,777,216 payments or more"},
       {{"balance", "--per-year", "12", "--rate", "1e30", "--payment", "1", "--principal", "1e30",
         "--made-this-year", "1", "--years", "1"},
-       "overflow (error 6)"},
+       "overflow (error 6): the payment does not cover the interest, and the balance grows beyond "
+       "the largest figure, about 1.7E+38"},
       {{"term", "--principal", "100000", "--per-year", "12", "--payment", "1000", "--rate", "12"},
-       "data inconsistent with the problem (error 212)"},
-      {{"term", "--principal", "1e6", "--per-year", "12", "--payment", "1000000", "--rate", "-1e9"},
-       "illegal function call (error 5)"},
+       "data inconsistent with the problem (error 212): " + kShort},
       // 32767.5 payments or more cannot be shown.
       {{"term", "--principal", "1e6", "--per-year", "1000", "--payment", "10.01", "--rate", "1"},
-       "overflow (error 6)"},
-      {{"analysis", "--count", "360", "--rate", "12"}, "more than one figure left out (error 211)"},
+       "overflow (error 6): " + kTooMany},
+      {{"term", "--principal", "1e38k", "--per-year", "12", "--payment", "1", "--rate", "1"},
+       "overflow (error 6): the principal" + kTooLarge},
+      {{"analysis", "--count", "360", "--rate", "12"},
+       "more than one figure left out (error 211): the principal and the payment are left out; "
+       "leave out one at most"},
       {{"analysis", "--principal", "400000", "--payment", "1000", "--count", "360"},
-       "data inconsistent with the problem (error 212)"},
+       "data inconsistent with the problem (error 212): the payments come to less than the "
+       "principal"},
       {{"analysis", "--principal", "100000", "--payment", "500", "--rate", "12"},
-       "illegal function call (error 5)"},
-      {{"analysis", "--principal", "100000", "--payment", "500", "--rate", "0"},
-       "division by zero (error 11)"},
-      {{"analysis", "--principal", "1e38k"}, "overflow (error 6)"},
+       "illegal function call (error 5): " + kShort},
+      {{"analysis", "--principal", "100000", "--payment", "1000", "--rate", "12"},
+       "division by zero (error 11): the payment is exactly the first period's interest"},
+      {{"analysis", "--principal", "100000", "--payment", "500", "--rate", "0"}, kRateZero},
+      {{"analysis", "--principal", "100000", "--count", "360", "--rate", "0"}, kRateZero},
+      {{"analysis", "--payment", "1000", "--count", "360", "--rate", "0"}, kRateZero},
+      {{"analysis", "--principal", "360000", "--payment", "1000", "--count", "360"},
+       "division by zero (error 11): the payments come to exactly the principal, which leaves no "
+       "interest"},
+      {{"analysis", "--principal", "100000", "--payment", "1000", "--count", "40000", "--rate",
+        "1"},
+       "overflow (error 6): " + kTooMany},
+      {{"analysis", "--principal", "1e38k"}, "overflow (error 6): the principal" + kTooLarge},
       {{"mortgage", "--principal", "100000", "--rate", "12", "--years", "0"},
-       "division by zero (error 11)"},
-      {{"mortgage", "--principal", "1e38", "--rate", "1", "--years", "2"}, "overflow (error 6)"},
-      {{"mortgage", "--principal", "1", "--rate", "-1500", "--years", "2.55"},
-       "illegal function call (error 5)"},
-      {{"schedule", "--principal", "1", "--rate", "1", "--years", "1398102"}, "overflow (error 6)"},
+       "division by zero (error 11): the term is 0 years"},
+      {{"mortgage", "--principal", "1", "--rate", "1e-30", "--years", "2"},
+       "division by zero (error 11): the rate and the term are so small that the interest rounds "
+       "away"},
+      {{"mortgage", "--principal", "1e38", "--rate", "1", "--years", "2"},
+       "overflow (error 6): " + kGrows},
+      {{"schedule", "--principal", "1", "--rate", "1", "--years", "1398102"},
+       "overflow (error 6): the schedule has 16,777,216 payments or more"},
       {{"schedule", "--principal", "100000", "--rate", "12", "--years", "0"},
-       "division by zero (error 11)"},
+       "division by zero (error 11): the term is 0 years"},
+      {{"schedule", "--principal", "100000", "--rate", "12", "--years", "30", "--lump", "1e38k@3"},
+       "overflow (error 6): the lump 1e38k@3" + kTooLarge},
   };
   // The same errors, with the same numbers, at either precision.
   for (const ErrorCase& c : cases) {
@@ -82,7 +118,9 @@ TEST(ExitStatus, RaisedErrorsGoToStandardErrorWithStatus1AndNoOutput) {
   }
 }
 
-TEST(ExitStatus, UsageErrorsNameTheOptionAndShowTheUsage) {
+// A usage error is its message and one line pointing to the help, not the
+// whole usage burying it.
+TEST(ExitStatus, UsageErrorsNameTheOptionAndPointToTheHelp) {
   struct Case {
     std::vector<std::string> args;
     const char* message;
@@ -91,14 +129,14 @@ TEST(ExitStatus, UsageErrorsNameTheOptionAndShowTheUsage) {
       {{"payment", "--years", "1,5", "--rate", "10", "--per-year", "12", "--principal", "1"},
        "--years \"1,5\": holds a second item"},
       {{"payment", "--years", "30", "--rate", "abc", "--per-year", "12", "--principal", "1"},
-       "--rate \"abc\": not a number"},
+       "--rate \"abc\": not a rate"},
       {{"payment", "--years", "30", "--rate", "10", "--per-year", "12", "--principal", " 0"},
        "--principal \" 0\": not a number"},
       {{"payment", "--years", "30", "--rate", "10", "--per-year", "12"}, "--principal is required"},
       {{"term", "--principal", "0", "--per-year", "12", "--payment", "1", "--rate", "1"},
        "--principal \"0\": not a number other than 0"},
       {{"balance", "--per-year", "12", "--rate", "10", "--payment", "1", "--principal", "1",
-        "--made-this-year", "x", "--years", std::string(256, '1')},
+        "--made-this-year", "1", "--years", std::string(256, '1')},
        "longer than 255 characters"},
       {{"mortgage", "--principal", "1", "--rate", "0", "--years", "1"},
        "--rate \"0\": not a number other than 0"},
@@ -107,6 +145,7 @@ TEST(ExitStatus, UsageErrorsNameTheOptionAndShowTheUsage) {
       {{"analysis", "--bogus", "1"}, "--bogus"},
       {{"schedule", "--principal", "1", "--rate", "1", "--years", "1", "--input", "x.csv"},
        "--input"},
+      {{"payment", "--input", "-", "--jobs", "0"}, "--jobs"},
   };
   for (const Case& c : cases) {
     const std::string& name = c.args[0];
@@ -115,8 +154,29 @@ TEST(ExitStatus, UsageErrorsNameTheOptionAndShowTheUsage) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("debtrix " + name + ": ")) << run.err;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Usage: debtrix " + name + " [OPTIONS]"), std::string::npos) << run.err;
+    const size_t line_end = run.err.find('\n');
+    ASSERT_NE(line_end, std::string::npos) << run.err;
+    EXPECT_NE(run.err.substr(0, line_end).find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.substr(line_end + 1), "Run 'debtrix " + name + " --help' for its options.\n");
+  }
+  // Without a subcommand: the message, then the program's help.
+  struct TopCase {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const TopCase top_cases[] = {
+      {{"paymnet", "--years", "30"}, "unknown subcommand \"paymnet\""},
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"--printer"}, "--printer needs a FILE"},
+      {{"--printer", "/dev/null", "payment"}, "unexpected argument \"payment\""},
+  };
+  for (const TopCase& c : top_cases) {
+    SCOPED_TRACE(c.message);
+    const ProgramRun run = RunDebtrix(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("debtrix: ") + c.message +
+                           "\nRun 'debtrix --help' for the options and subcommands.\n");
   }
 }
 
@@ -132,6 +192,24 @@ TEST(ExitStatus, HelpAndVersion) {
     EXPECT_NE(help.out.find(std::string("Usage: debtrix ") + name), std::string::npos);
   }
   EXPECT_EQ(RunDebtrix({"--version"}).out.substr(0, 8), "debtrix ");
+}
+
+// Into a pipe nobody reads (`debtrix --help | head -0`), help and results
+// end quietly with status 0.
+TEST(ExitStatus, AClosedPipeEndsQuietly) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"--help"},
+      {"--version"},
+      {"payment", "--help"},
+      {"payment", "--years", "30", "--rate", "10", "--per-year", "12", "--principal", "1000"},
+      {"schedule", "--principal", "100000", "--rate", "12", "--years", "30"},
+  };
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+    const ProgramRun run = RunDebtrix(args, "", testing::kClosedPipe);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 TEST(ExitStatus, AFailedWriteIsStatus1WithAMessage) {

@@ -3,10 +3,13 @@
 // in place with their error, and the exit status.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "live_program.h"
 #include "run_debtrix.h"
 
 namespace debtrix {
@@ -28,13 +31,16 @@ TEST(LoanTape, QuotedFieldsLineEndsExtraColumnsAndFailingRows) {
       "A7,30,10,12,1e38k,last";  // no line end at the end
   const ProgramRun run = RunDebtrix({"payment", "--input", "-", "--jobs", "2"}, input);
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, "");
+  // A2 starts on line 4, after the blank line 3.
+  EXPECT_EQ(run.err, "debtrix: 5 of 7 rows failed; the first on line 4: 11 division by zero\n");
   EXPECT_EQ(run.out,
             "id,years,rate,per-year,principal,\"note, free\",regular_payment,payments_a_year,"
             "loan_amount,term_years,error\r\n"
             "A1,30,10,12,100000,\"a, b\",877.57,12,100000,30,\r\n"
             "A2,30,0,12,1000,\"two\r\nlines\",,,,,11 division by zero\r\n"
-            "A3,30,abc,12,1,\"say \"\"hi\"\"\",,,,,\"210 --rate \"\"abc\"\": not a number\"\r\n"
+            "A3,30,abc,12,1,\"say \"\"hi\"\"\",,,,,\"210 --rate \"\"abc\"\": not a rate (write the "
+            "percent as a figure, "
+            "such as 6.5)\"\r\n"
             "A4,1,5,,,,,,,,\"210 --per-year \"\"\"\": not a number\"\r\n"
             "A5,15,7,12,2k,y,,,,,210 7 fields where the header has 6\r\n"
             // A field answer drops its blanks; the principal is a line answer and
@@ -82,11 +88,11 @@ TEST(LoanTape, RecordsWithoutQuotesReadAsTheParserReadsThem) {
             std::string::npos);
 }
 
-// A tape of many chunks, quoted line ends and blank lines among its
-// records, one malformed record far down: the message names the line that
-// the chunks' cuts give it (a chunk ends at the first record end past its
-// size, and the next one), the same on any number of threads, and every
-// record before it is written.
+// A tape of many chunks, quoted line ends, blank lines and lone CRs among
+// its records, one malformed record far down: the message names the line
+// the record starts on, as a person counts lines (LF, CR LF and a lone CR
+// each end one), whatever the chunks' cuts and the number of threads, and
+// every record before it is written.
 TEST(LoanTape, AMalformedRecordFarDownIsFoundWhereTheChunksPutIt) {
   static const char* const kNotes[] = {"x", "\"a, b\"",           "\"two\r\nlines\"",
                                        "",  "\"say \"\"hi\"\"\"", "plain"};
@@ -102,7 +108,7 @@ TEST(LoanTape, AMalformedRecordFarDownIsFoundWhereTheChunksPutIt) {
   for (const char* jobs : {"1", "4"}) {
     const ProgramRun run = RunDebtrix({"payment", "--input", "-", "--jobs", jobs}, input);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "debtrix: malformed CSV in the record on line 58091\n") << jobs;
+    EXPECT_EQ(run.err, "debtrix: malformed CSV in the record on line 70833\n") << jobs;
     EXPECT_TRUE(run.out.ends_with("\r\nL49999,20,5.5,12,350993,\"a, b\",2414.43,12,350993,20,\r\n"))
         << jobs;
   }
@@ -218,6 +224,12 @@ TEST(LoanTape, ColumnsOptionsAndBadInput) {
   };
   const Usage usages[] = {
       {{"payment", "--input", "-"}, "years,rate\n", "the input has no column per-year"},
+      {{"payment", "--input", "-"},
+       "years,rate,rate,per-year,principal\n",
+       "the input has two columns named \"rate\""},
+      {{"payment", "--input", "-", "--jobs", "100000"}, "years\n", "--jobs"},
+      {{"payment", "--input", "-", "--jobs", "257"}, "years\n", "--jobs"},
+      {{"payment", "--input", "-", "--jobs", "0"}, "years\n", "--jobs"},
       {{"payment", "--input", "-", "--rate", "5", "--per-year", "1", "--principal", "1"},
        "years,rate\n",
        "--rate is given and the input has a column rate"},
@@ -229,6 +241,21 @@ TEST(LoanTape, ColumnsOptionsAndBadInput) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(u.message), std::string::npos) << run.err;
   }
+
+  // As many threads as allowed; a column carried through may repeat.
+  run = RunDebtrix({"payment", "--input", "-", "--jobs", "256"},
+                   "note,years,rate,per-year,principal,note\na,30,10,12,1000,b\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.ends_with("\r\na,30,10,12,1000,b,8.78,12,1000,30,\r\n")) << run.out;
+
+  // An error cell quotes a long value in part, with its length.
+  const std::string nines(300, '9');
+  run = RunDebtrix({"payment", "--input", "-"},
+                   "years,rate,per-year,principal\n30,10,12," + nines + "\n");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_TRUE(run.out.ends_with(",,,,,\"210 --principal \"\"" + nines.substr(0, 40) +
+                                "...\"\" (300 characters): longer than 255 characters\"\r\n"))
+      << run.out;
 
   // Malformed CSV stops the run after the records before it.
   run = RunDebtrix({"mortgage", "--input", "-"},
@@ -246,6 +273,174 @@ TEST(LoanTape, ColumnsOptionsAndBadInput) {
   run = RunDebtrix({"mortgage", "--input", "/nonexistent.csv"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "debtrix: cannot open /nonexistent.csv: No such file or directory\n");
+}
+
+// Lines are counted as a person counts them, whichever line end the tape
+// uses: in the message for malformed CSV and in the summary of failed rows.
+TEST(LoanTape, LineNumbersCountEveryKindOfLineEnd) {
+  struct Case {
+    const char* line_5002;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"30,0,12,1000", 3,
+       "debtrix: 1 of 5999 rows failed; the first on line 5002: 11 division by zero\n"},
+      {"30,1\"x,12,1000", 1, "debtrix: malformed CSV in the record on line 5002\n"},
+  };
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    for (const Case& c : cases) {
+      std::string input = std::string("years,rate,per-year,principal") + end;
+      for (int line = 2; line <= 6000; ++line) {
+        if (line == 5002) {
+          input.append(c.line_5002);
+        } else {
+          input.append("30,10,12,").append(std::to_string(1000 + line));
+        }
+        input.append(end);
+      }
+      for (const char* jobs : {"1", "4"}) {
+        SCOPED_TRACE(std::string(end == std::string("\n") ? "LF"
+                                 : end[1]                 ? "CR LF"
+                                                          : "CR") +
+                     ", " + c.line_5002 + ", --jobs " + jobs);
+        const ProgramRun run = RunDebtrix({"payment", "--input", "-", "--jobs", jobs}, input);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+      }
+    }
+  }
+}
+
+// A record longer than 1 MiB is skipped to its end, quotes and line ends
+// within it followed, and stands as a failed row of its own; the rows around
+// it are priced. Exactly 1 MiB is still read.
+TEST(LoanTape, ARecordTooLongIsAFailedRowOfItsOwn) {
+  constexpr size_t kLimit = size_t{1} << 20;
+  const std::string header = "id,years,rate,per-year,principal\n";
+  const std::string before = "A,30,10,12,1000\n", after = "B,30,10,12,2000\n";
+  const std::string priced_before = "\r\nA,30,10,12,1000,8.78,12,1000,30,\r\n";
+  const std::string priced_after = "\r\nB,30,10,12,2000,17.55,12,2000,30,\r\n";
+  const std::string too_long = ",,,,,,,,,210 record longer than 1 MiB (";
+  std::string quoted = "Q,\"";
+  for (int i = 0; i < 300000; ++i) quoted += "x\r\ny\n";  // 600000 lines
+  quoted += "\"\n";
+  struct Case {
+    const char* what;
+    std::string input;
+    int status;
+    std::string row;  // the long record's row
+    std::string err;
+  };
+  const Case cases[] = {
+      {"5 MB without quotes", header + before + "L," + std::string(5000000, '9') + "\n" + after, 3,
+       too_long + "5000003 bytes)",
+       "debtrix: 1 of 3 rows failed; the first on line 3: 210 record longer than 1 MiB (5000003 "
+       "bytes)\n"},
+      {"quoted, with line ends", header + before + quoted + after, 3,
+       too_long + std::to_string(quoted.size()) + " bytes)",
+       "debtrix: 1 of 3 rows failed; the first on line 3: 210 record longer than 1 MiB (" +
+           std::to_string(quoted.size()) + " bytes)\n"},
+      {"a malformed record after it is found on its line",
+       header + before + quoted + "M,1\"x\n" + after, 1, "",
+       "debtrix: malformed CSV in the record on line 600004\n"},
+      {"last, without a line end", header + before + after + "L," + std::string(2000000, '9'), 3,
+       too_long + "2000002 bytes)",
+       "debtrix: 1 of 3 rows failed; the first on line 4: 210 record longer than 1 MiB (2000002 "
+       "bytes)\n"},
+      {"one byte too long", header + before + "L," + std::string(kLimit - 2, '9') + "\n" + after, 3,
+       too_long + std::to_string(kLimit + 1) + " bytes)", ""},
+      {"1 MiB exactly", header + before + "L," + std::string(kLimit - 3, '9') + "\n" + after, 3,
+       ",,,,,\"210 --years \"\"" + std::string(40, '9') + "...\"\" (" + std::to_string(kLimit - 3) +
+           " characters): longer than 255 characters\"",
+       ""},
+  };
+  for (const Case& c : cases) {
+    for (const char* jobs : {"1", "3"}) {
+      SCOPED_TRACE(std::string(c.what) + ", --jobs " + jobs);
+      const ProgramRun run = RunDebtrix({"payment", "--input", "-", "--jobs", jobs}, c.input);
+      EXPECT_EQ(run.status, c.status);
+      if (!c.err.empty()) {
+        EXPECT_EQ(run.err, c.err);
+      }
+      EXPECT_NE(run.out.find(priced_before), std::string::npos);
+      if (c.status == 3) {
+        EXPECT_NE(run.out.find(c.row + "\r\n"), std::string::npos) << run.out.substr(0, 300);
+        EXPECT_NE(run.out.find(priced_after), std::string::npos);
+      }
+    }
+  }
+  const ProgramRun header_too_long =
+      RunDebtrix({"payment", "--input", "-"}, std::string(kLimit + 1, 'h') + "\n" + before);
+  EXPECT_EQ(header_too_long.status, 1);
+  EXPECT_EQ(header_too_long.err, "debtrix: the header is longer than 1 MiB\n");
+}
+
+// Rows fed one at a time through a pipe are priced and written as they
+// come, long before the input ends.
+TEST(LoanTape, ASlowFeedIsPricedAsItComes) {
+  const std::string header = "years,rate,per-year,principal\n";
+  std::vector<std::string> rows, priced;
+  for (int i = 1; i <= 5; ++i) rows.push_back("30,10,12," + std::to_string(1000 * i) + "\n");
+  std::string all = header;
+  for (const std::string& row : rows) all += row;
+  const ProgramRun whole = RunDebtrix({"payment", "--input", "-"}, all);
+  for (size_t at = whole.out.find("\r\n") + 2; at < whole.out.size();) {
+    const size_t end = whole.out.find("\r\n", at) + 2;
+    priced.push_back(whole.out.substr(at, end - at));
+    at = end;
+  }
+  ASSERT_EQ(priced.size(), rows.size());
+  for (const char* jobs : {"1", "4"}) {
+    SCOPED_TRACE(std::string("--jobs ") + jobs);
+    testing::LiveProgram run({"payment", "--input", "-", "--jobs", jobs});
+    ASSERT_TRUE(run.Feed(header));
+    for (size_t i = 0; i < rows.size(); ++i) {
+      ASSERT_TRUE(run.Feed(rows[i]));
+      EXPECT_TRUE(run.ReadUntil(priced[i], std::chrono::seconds(1))) << "row " << i << " not yet";
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(run.Wait(), 0);
+    EXPECT_EQ(run.out(), whole.out);
+  }
+}
+
+// A feed that pauses anywhere, inside a record, a quoted field or a CR LF,
+// is cut into chunks at other places than a file is: the output is the
+// same, and so is the line the summary names (only the last row fails, so
+// that every cut before it counts).
+TEST(LoanTape, AFeedCutAnywhereReadsAsTheWholeFile) {
+  static const char* const kNotes[] = {"x", "\"a, b\"",        "\"two\r\nlines\"",
+                                       "",  "\"q \"\"x\"\"\"", "\"cr\ronly\""};
+  static const char* const kEnds[] = {"\n", "\r\n", "\r", "\n\n", "\r\n\r\n"};
+  const std::string dir = testing::TempDir();
+  for (const unsigned seed : {1907u, 2024u, 77u}) {
+    std::mt19937_64 random(seed);
+    std::string input = "id,years,rate,per-year,principal,note\r\n";
+    for (int i = 0; i < 400; ++i) {
+      input.append("R").append(std::to_string(i)).append(",30,");
+      input.append(i == 399 ? "0" : std::to_string(1 + random() % 20));
+      input.append(",12,").append(std::to_string(1000 + random() % 90000)).append(",");
+      input.append(kNotes[random() % 6]).append(kEnds[random() % 5]);
+    }
+    testing::WriteWholeFile(dir + "/tape.csv", input);
+    for (const char* jobs : {"1", "3"}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", --jobs " + jobs);
+      const ProgramRun file = RunDebtrix({"payment", "--input", dir + "/tape.csv", "--jobs", jobs});
+      ASSERT_EQ(file.status, 3);
+      testing::LiveProgram feed({"payment", "--input", "-", "--jobs", jobs});
+      for (size_t at = 0; at < input.size();) {
+        const size_t piece = std::min<size_t>(input.size() - at, 1 + random() % 120);
+        ASSERT_TRUE(feed.Feed(std::string_view(input).substr(at, piece)));
+        at += piece;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+      }
+      EXPECT_EQ(feed.Wait(), 3);
+      EXPECT_TRUE(feed.out() == file.out) << "the output differs";
+      EXPECT_EQ(feed.err(), file.err);
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(LoanTape, TheOutputIsNeverTheInput) {

@@ -22,6 +22,7 @@
 #include "cli/text_writer.h"
 #include "errors/errors.h"
 #include "exact_payment.h"
+#include "json_check.h"
 #include "run_debtrix.h"
 #include "support/question_probe.h"
 #include "support/run_program.h"
@@ -142,6 +143,7 @@ bool ExpectParity(const Case& c) {
   AppendJsonResult(calculation, options, given_options, *result, json);
   const std::vector<std::string> records = Lines(csv, "\r\n");
   EXPECT_EQ(records.size(), 2u);
+  const nlohmann::json object = testing::ParsedJson(json);
   std::string expected_tail;
   for (size_t i = 0; i < result->figure_count; ++i) {
     const Figure& figure = result->figures[i];
@@ -154,6 +156,7 @@ bool ExpectParity(const Case& c) {
     expected_tail += "," + figure.digits;
     EXPECT_NE(json.find("\"" + std::string(figure.name) + "\":" + figure.digits), std::string::npos)
         << json;
+    EXPECT_TRUE(object[std::string(figure.name)].is_number()) << figure.name;
   }
   EXPECT_TRUE(records.back().ends_with(expected_tail)) << records.back();
 
@@ -398,7 +401,8 @@ TEST(Parity, SeededLoansAgreeWithThePageAt24BitsAndWithTheExactPaymentAt56) {
 // The schedule's text is the report its PRINTER choice prints.
 TEST(Parity, ScheduleTextIsThePrintedReport) {
   CaseMaker make(7);
-  std::vector<Case> cases = {{"schedule", {"10k", "9", "1.5"}}, {"schedule", {"10000", "9", "-1"}}};
+  std::vector<Case> cases = {{"schedule", {"10k", "9", "1.5"}},
+                             {"schedule", {"10000", "9", "0.05"}}};
   for (int i = 0; i < 12; ++i) {
     cases.push_back(
         {"schedule",
@@ -446,6 +450,8 @@ TEST(Parity, ScheduleTextIsThePrintedReport) {
     HeldOutput json;
     ASSERT_TRUE(
         WriteSchedule(*FindCalculation("schedule"), texts, given, OutputFormat::Json, json));
+    const nlohmann::json parsed = testing::ParsedJson(json.buffer());
+    EXPECT_EQ(parsed["rows"].size(), records.size() - 1);
     size_t at = 0;
     for (size_t i = 1; i < records.size(); ++i) {
       std::istringstream fields(records[i]);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "json_check.h"
 #include "run_debtrix.h"
 
 namespace debtrix {
@@ -105,6 +106,7 @@ TEST(Precision, WorkedExamplesAtBothPrecisions) {
       EXPECT_TRUE(run.out.starts_with("{\"calculation\":\"" + c.args[0] +
                                       "\",\"precision\":" + bits + ",\"inputs\":{"))
           << run.out;
+      EXPECT_EQ(testing::ParsedJson(run.out)["precision"], std::stoi(bits));
     }
   }
   // The text rows show the 56-bit figures through the page's templates.
@@ -125,7 +127,7 @@ TEST(Precision, RefusalsAreTheQuestionsOwnAndOnlyTwoPrecisionsExist) {
   ProgramRun run = RunDebtrix({"payment", "--years", "30", "--rate", "abc", "--per-year", "12",
                                "--principal", "1", "--precision", "56"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("--rate \"abc\": not a number"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--rate \"abc\": not a rate"), std::string::npos) << run.err;
   for (const char* bits : {"32", "53", ""}) {
     run = RunDebtrix(
         {"mortgage", "--principal", "1", "--rate", "1", "--years", "1", "--precision", bits});

@@ -1,11 +1,23 @@
 // Runs the built program as a separate process: arguments, standard input,
-// and what it wrote to standard output and standard error.
+// and what it wrote to standard output and standard error. A run that does
+// not end within its deadline (30 s, or DEBTRIX_TEST_DEADLINE_S) is killed
+// and fails the test, so that a hang shows as a failure naming the run.
+//
+//   RunDebtrix({"payment", "--years", "30", ...})           -> status, out, err
+//   RunDebtrix({"--help"}, "", testing::kClosedPipe)        -> into a pipe nobody reads
+//   RunDebtrix({"payment", "--input", fifo}, "", "", 1)     -> killed after a second
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +32,7 @@ struct ProgramRun {
   int status = -1;  // exit status; 128 + signal when killed
   std::string out;
   std::string err;
+  bool timed_out = false;  // killed at the deadline
 };
 
 inline std::string ReadWholeFile(const std::string& path) {
@@ -41,22 +54,80 @@ inline std::string TempDir() {
   return dir ? dir : "/tmp";
 }
 
+// As a stdout path: standard output is a pipe whose reading end is closed.
+inline const std::string kClosedPipe = "<closed pipe>";
+
+// Seconds a run may take: DEBTRIX_TEST_DEADLINE_S, or 30.
+inline int DefaultDeadlineSeconds() {
+  const char* text = std::getenv("DEBTRIX_TEST_DEADLINE_S");
+  const int seconds = text != nullptr ? std::atoi(text) : 0;
+  return seconds > 0 ? seconds : 30;
+}
+
+// Waits for the child until the deadline; false when it has not ended.
+inline bool WaitWithDeadline(pid_t pid, int seconds, int& wait_status) {
+  timespec start{};
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  const long long limit_ms = static_cast<long long>(seconds) * 1000;
+#ifdef SYS_pidfd_open
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+  const int pidfd = -1;
+#endif
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &wait_status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) {
+      if (pidfd >= 0) ::close(pidfd);
+      return true;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long elapsed_ms =
+        (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000LL;
+    if (elapsed_ms >= limit_ms) {
+      if (pidfd >= 0) ::close(pidfd);
+      return false;
+    }
+    if (pidfd >= 0) {
+      // Readable once the child has ended.
+      pollfd ready{pidfd, POLLIN, 0};
+      ::poll(&ready, 1, static_cast<int>(limit_ms - elapsed_ms));
+    } else {
+      ::usleep(1000);
+    }
+  }
+}
+
 // `stdout_path` empty: captured; otherwise standard output goes there
-// (e.g. /dev/full).
+// (e.g. /dev/full, or kClosedPipe).
 inline ProgramRun RunDebtrix(const std::vector<std::string>& args, const std::string& input = "",
-                             const std::string& stdout_path = "") {
+                             const std::string& stdout_path = "",
+                             int deadline_seconds = DefaultDeadlineSeconds()) {
   const std::string dir = TempDir();
   const std::string in_path = dir + "/in", out_path = dir + "/out", err_path = dir + "/err";
   WriteWholeFile(in_path, input);
+  int pipe_ends[2] = {-1, -1};
+  const bool closed_pipe = stdout_path == kClosedPipe;
+  if (closed_pipe && ::pipe(pipe_ends) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
   const pid_t pid = ::fork();
   if (pid == 0) {
     const std::string target = stdout_path.empty() ? out_path : stdout_path;
     const int in = ::open(in_path.c_str(), O_RDONLY);
-    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out =
+        closed_pipe ? pipe_ends[1] : ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (closed_pipe) {
+      ::close(pipe_ends[0]);
+      ::close(pipe_ends[1]);
+    }
+    // The program decides for itself what a closed pipe does to it.
+    ::signal(SIGPIPE, SIG_DFL);
     std::vector<char*> argv;
     std::string program = DEBTRIX_PROGRAM;
     argv.push_back(program.data());
@@ -66,9 +137,22 @@ inline ProgramRun RunDebtrix(const std::vector<std::string>& args, const std::st
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
-  int wait_status = 0;
-  ::waitpid(pid, &wait_status, 0);
+  if (closed_pipe) {
+    // Nobody reads: the child's writes find the pipe closed.
+    ::close(pipe_ends[0]);
+    ::close(pipe_ends[1]);
+  }
   ProgramRun run;
+  int wait_status = 0;
+  if (!WaitWithDeadline(pid, deadline_seconds, wait_status)) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &wait_status, 0);
+    run.timed_out = true;
+    std::string line;
+    for (const std::string& a : args) line += " " + a;
+    ADD_FAILURE() << "debtrix" << line << " did not end within " << deadline_seconds
+                  << " s and was killed";
+  }
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
   if (stdout_path.empty()) run.out = ReadWholeFile(out_path);
   run.err = ReadWholeFile(err_path);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "json_check.h"
 #include "run_debtrix.h"
 
 namespace debtrix {
@@ -215,6 +216,9 @@ TEST(ScheduleExtras, WorkedPlans) {
       return p;
     }()));
     ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json report = testing::ParsedJson(json.out);
+    EXPECT_EQ(report["rows"].size(), records.size() - 1);
+    EXPECT_EQ(report["payments_made"], c.payments_made);
     EXPECT_TRUE(json.out.starts_with(std::string("{\"calculation\":\"schedule\",\"precision\":") +
                                      c.precision + ",\"inputs\":{\"principal\":\"" + c.principal +
                                      "\""))
@@ -240,6 +244,8 @@ TEST(ScheduleExtras, WorkedPlans) {
   const ProgramRun json = RunDebtrix(
       Schedule("10k", "9", "1.5",
                {"--extra", "50", "--lump", "1k@3", "--lump", "2k@3", "--format", "json"}));
+  EXPECT_EQ(testing::ParsedJson(json.out)["inputs"]["lump"],
+            nlohmann::json::array({"1k@3", "2k@3"}));
   EXPECT_TRUE(json.out.starts_with(
       "{\"calculation\":\"schedule\",\"precision\":24,\"inputs\":{\"principal\":\"10k\","
       "\"rate\":\"9\",\"years\":\"1.5\",\"extra\":\"50\",\"lump\":[\"1k@3\",\"2k@3\"]},"
@@ -248,10 +254,12 @@ TEST(ScheduleExtras, WorkedPlans) {
 }
 
 TEST(ScheduleExtras, APlanThatAddsNothingLeavesTodaysBytes) {
-  // Clamped rows included: 30.6 payments, a payment worked from 75 percent
-  // and a schedule from 7, a single row.
-  const std::vector<std::vector<const char*>> loans = {
-      {"100000", "12", "30"}, {"10000", "9", "2.55"}, {"10000", "7,5", "1"}, {"10000", "9", "-1"}};
+  // A clamped last row (30.6 payments), a single row (0.6 payments), and a
+  // rate near 0.
+  const std::vector<std::vector<const char*>> loans = {{"100000", "12", "30"},
+                                                       {"10000", "9", "2.55"},
+                                                       {"10000", "0.001", "1"},
+                                                       {"10000", "9", "0.05"}};
   const std::vector<std::vector<std::string>> plans = {
       {"--extra", "0"},
       {"--lump", "0@1"},
@@ -277,6 +285,7 @@ TEST(ScheduleExtras, APlanThatAddsNothingLeavesTodaysBytes) {
 }
 
 TEST(ScheduleExtras, BadExtrasAndLumpsAreUsageErrorsNamingThem) {
+  const std::string kNotAnAmount = "not an amount (write 1200000, 1,200,000 or 1200k)";
   struct Case {
     std::vector<std::string> plan;
     std::string message;
@@ -284,12 +293,15 @@ TEST(ScheduleExtras, BadExtrasAndLumpsAreUsageErrorsNamingThem) {
   const Case cases[] = {
       {{"--extra", "-5"}, "--extra \"-5\": negative amount"},
       {{"--extra=-1k"}, "--extra \"-1k\": negative amount"},
-      {{"--extra", "abc"}, "--extra \"abc\": not an amount"},
-      {{"--extra", ""}, "--extra \"\": not an amount"},
-      {{"--extra", "0.0"}, "--extra \"0.0\": not an amount"},
+      {{"--extra", "abc"}, "--extra \"abc\": " + kNotAnAmount},
+      {{"--extra", ""}, "--extra \"\": " + kNotAnAmount},
+      {{"--extra", "0.0"}, "--extra \"0.0\": " + kNotAnAmount},
+      {{"--extra", "1.2m"}, "--extra \"1.2m\": " + kNotAnAmount},
+      {{"--extra", "50%"}, "--extra \"50%\": " + kNotAnAmount},
+      {{"--lump", "5k x@12"}, "--lump \"5k x@12\": " + kNotAnAmount},
       {{"--lump", "5k"}, "--lump \"5k\": not of the form AMOUNT@N"},
       {{"--lump", "5k@x"}, "--lump \"5k@x\": not of the form AMOUNT@N"},
-      {{"--lump", "@12"}, "--lump \"@12\": not an amount"},
+      {{"--lump", "@12"}, "--lump \"@12\": " + kNotAnAmount},
       {{"--lump=-5@12"}, "--lump \"-5@12\": negative amount"},
       {{"--lump", "5@0"}, "--lump \"5@0\": payment number outside 1 to the payment count"},
       {{"--lump", "5@361"}, "--lump \"5@361\": payment number outside 1 to the payment count"},
@@ -310,7 +322,8 @@ TEST(ScheduleExtras, BadExtrasAndLumpsAreUsageErrorsNamingThem) {
       EXPECT_EQ(run.status, 2);
       EXPECT_EQ(run.out, "");
       EXPECT_TRUE(run.err.starts_with("debtrix schedule: " + c.message + "\n")) << run.err;
-      EXPECT_NE(run.err.find("Usage: debtrix schedule [OPTIONS]"), std::string::npos);
+      EXPECT_TRUE(run.err.ends_with("\nRun 'debtrix schedule --help' for its options.\n"))
+          << run.err;
     }
   }
   // 30.6 payments list a 31st, which a lump may take; 30 do not.
@@ -320,10 +333,11 @@ TEST(ScheduleExtras, BadExtrasAndLumpsAreUsageErrorsNamingThem) {
   // calculation's own errors come first where the loan cannot be computed.
   ProgramRun run = RunDebtrix(Schedule("100000", "12", "30", {"--extra", "1e39"}));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "debtrix: overflow (error 6)\n");
+  EXPECT_EQ(run.err,
+            "debtrix: overflow (error 6): the extra is beyond the largest figure, about 1.7E+38\n");
   run = RunDebtrix(Schedule("100000", "12", "0", {"--lump", "5@1"}));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "debtrix: division by zero (error 11)\n");
+  EXPECT_EQ(run.err, "debtrix: division by zero (error 11): the term is 0 years\n");
   // Only the schedule has a plan.
   run = RunDebtrix({"mortgage", "--principal", "1", "--rate", "1", "--years", "1", "--extra", "5"});
   EXPECT_EQ(run.status, 2);

@@ -444,7 +444,12 @@ TEST(ExtraPaymentInput, ExtraAmountsReadAsThePrincipal) {
       {"100", 100, false, false},
       {"2k", 2000, false, false},
       {"1,500", 1500, false, false},
-      {"12abc", 12, false, false},  // the number the text begins with
+      {" 2 k", 2000, false, false},  // blanks count for nothing
+      // Every character must count in the amount.
+      {"12abc", 0, true, false},
+      {"1.2m", 0, true, false},
+      {"2k ", 0, true, false},
+      {"5%", 0, true, false},
       {"0", 0, false, false},
       // The principal's refusal: a plain value of 0, unless the text is "0".
       {"", 0, true, false},

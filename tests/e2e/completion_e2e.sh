@@ -65,6 +65,9 @@ expect "csv json text" debtrix payment --format ""
 expect "json" debtrix term --format j
 expect "csv json text" debtrix payment --format "="
 expect "csv" debtrix payment --format = c
+expect "csv json svg text" debtrix schedule --principal 1 --format ""
+expect "svg" debtrix schedule --format s
+expect "" debtrix payment --format s
 expect "24 56" debtrix balance --precision ""
 expect "56" debtrix schedule --precision 5
 expect "bank screen" debtrix payment --method ""

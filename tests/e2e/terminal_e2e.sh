@@ -13,7 +13,8 @@ out=$("$program" --version)
 [[ $out == "debtrix "[0-9]* ]] || e2e_fail "--version printed [$out]"
 out=$("$program" --help)
 [[ $out == *"usage: debtrix"* && $out == *"--printer FILE"* ]] || e2e_fail "--help printed [$out]"
-for bad in --bogus -x --printer extra-argument; do
+# A usage error: its message, then one line pointing to --help.
+for bad in --bogus -x --printer paymnet extra-argument; do
   args=("$bad")
   [[ $bad == extra-argument ]] && args=(--printer /dev/null extra-argument)
   set +e
@@ -22,8 +23,12 @@ for bad in --bogus -x --printer extra-argument; do
   set -e
   [[ $status == 2 ]] || e2e_fail "${args[*]}: status $status, expected 2"
   [[ -z $out ]] || e2e_fail "${args[*]}: printed [$out] on stdout"
-  grep -q '^usage: debtrix' "$E2E_TMP/stderr" || e2e_fail "${args[*]}: no usage line on stderr"
+  [[ $(wc -l <"$E2E_TMP/stderr") == 2 && $(sed -n 1p "$E2E_TMP/stderr") == "debtrix: "* &&
+    $(sed -n 2p "$E2E_TMP/stderr") == "Run 'debtrix --help' for the options and subcommands." ]] ||
+    e2e_fail "${args[*]}: stderr [$(cat "$E2E_TMP/stderr")]"
 done
+grep -qF 'unknown subcommand "paymnet"' <(set +e; "$program" paymnet 2>&1 </dev/null) ||
+  e2e_fail "paymnet: not named as an unknown subcommand"
 
 expect_shell_back() {
   e2e_wait_for "$shell_text"

@@ -54,7 +54,31 @@ void CheckPlainFigure(Real x) {
   }
 }
 
+// The reading's value or its error, for comparing two readings.
+std::pair<LongReal, int> ReadOrError(std::string_view text) {
+  try {
+    return {TextToNumber(text), 0};
+  } catch (const RaisedError& e) {
+    return {LongReal(), static_cast<int>(e.number)};
+  }
+}
+
+// Where the scan says the reading stops, it does: the text up to there
+// reads the same, and a foreign byte put there changes nothing.
+void CheckScan(std::string_view text) {
+  const NumberTextUse use = ScanNumberText(text);
+  Require(use.used <= text.size());
+  const std::pair<LongReal, int> whole = ReadOrError(text);
+  Require(ReadOrError(text.substr(0, use.used)) == whole);
+  std::string marked(text.substr(0, use.used));
+  marked += 'Z';
+  marked += text.substr(use.used);
+  Require(ReadOrError(marked) == whole);
+  if (whole.second == 0 && !whole.first.IsZero()) Require(use.negative == whole.first.negative());
+}
+
 void CheckNumberText(std::string_view text) {
+  CheckScan(text);
   LongReal value;
   try {
     value = TextToNumber(text);

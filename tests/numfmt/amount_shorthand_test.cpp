@@ -72,5 +72,29 @@ TEST(ParseAmountShorthandTest, TooLargeRaisesOverflow) {
   EXPECT_NO_THROW(ParseAmountShorthand("1E38"));
 }
 
+TEST(ScanAmountShorthandTest, WholeOnlyWhenEveryCharacterCounts) {
+  struct Case {
+    const char* text;
+    bool whole;
+    bool negative;
+  };
+  const Case cases[] = {
+      {"1200000", true, false}, {"1,200,000", true, false}, {"1200k", true, false},
+      {"1200K", true, false},   {" 2 k", true, false},      {" 2k", true, false},
+      {"1,5K", true, false},    {"1e3k", true, false},      {",,,", true, false},
+      {"", true, false},        {"-3k", true, true},        {"-0k", true, false},
+      {"-,5", true, true},      {"1.2m", false, false},     {"2k ", false, false},
+      {"2kk", false, false},    {"2k5", false, false},      {"$2,000", false, false},
+      {"2,000$", false, false}, {"5%", false, false},       {"5#", false, false},
+      {"2 000x", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    const ShorthandUse use = ScanAmountShorthand(c.text);
+    EXPECT_EQ(use.whole, c.whole);
+    EXPECT_EQ(use.negative, c.negative);
+  }
+}
+
 }  // namespace
 }  // namespace debtrix

@@ -228,5 +228,87 @@ TEST(TextToNumber, MatchesExactReferenceOnRandomTexts) {
   }
 }
 
+// Where the reading stops, for refusing a text read only in part.
+TEST(ScanNumberText, FindsWhereTheReadingStops) {
+  struct Case {
+    std::string_view text;
+    size_t used;
+    bool marked;
+    bool negative;
+  };
+  const Case cases[] = {
+      {"6.5", 3, false, false},
+      {" 1 000 ", 7, false, false},  // blanks count wherever they stand
+      {"\t12\n", 4, false, false},
+      {"", 0, false, false},
+      {"6.5abc", 3, false, false},
+      {"6.5 abc", 4, false, false},
+      {"1.2.3", 3, false, false},
+      {"1.2m", 3, false, false},
+      {"1,000", 1, false, false},
+      {"2k", 1, false, false},
+      {"$100", 0, false, false},
+      {"1\r2", 1, false, false},  // a CR is no blank
+      {std::string_view("1\0"
+                        "2",
+                        3),
+       1, false, false},
+      {"6.5%", 4, true, false},
+      {"12#", 3, true, false},
+      {"7!3", 2, true, false},
+      {"7%E5", 2, true, false},
+      {"1e3", 3, false, false},
+      {"1 e - 2", 7, false, false},
+      {"2.5D+1", 6, false, false},
+      {"1e", 2, false, false},
+      {"1E39", 4, false, false},  // the value overflows; the reading uses it all
+      {"1e3.5", 3, false, false},
+      {"-3", 2, false, true},
+      {"- 3", 3, false, true},
+      {"-0", 2, false, false},
+      {"-0.000", 6, false, false},
+      {"-.5", 3, false, true},
+      {"+7", 2, false, false},
+      {"--5", 1, false, false},
+      {"&H10", 4, false, false},
+      {"&HFFFF", 6, false, true},
+      {"&H7FFF", 6, false, false},
+      {"&H8000", 6, false, true},
+      {"&HFFFFF", 7, false, false},  // overflows
+      {"&17", 3, false, false},
+      {"&O18", 3, false, false},
+      {"&HG", 2, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE('"' + std::string(c.text) + '"');
+    const NumberTextUse use = ScanNumberText(c.text);
+    EXPECT_EQ(use.used, c.used);
+    EXPECT_EQ(use.marked, c.marked);
+    EXPECT_EQ(use.negative, c.negative);
+  }
+}
+
+// The text up to where the scan stops reads as the whole text does: the
+// scan never stops before a character the reading uses, and the sign it
+// reports is the value's.
+TEST(ScanNumberText, TheUsedPartReadsAsTheWholeText) {
+  std::mt19937_64 rng(2027);
+  constexpr std::string_view kAlphabet = "0123456789..+-eEdD&hHoO%#! ,kx\t";
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (int n = static_cast<int>(rng() % 9); n > 0; --n)
+      text += kAlphabet[rng() % kAlphabet.size()];
+    SCOPED_TRACE('"' + text + '"');
+    const NumberTextUse use = ScanNumberText(text);
+    ASSERT_LE(use.used, text.size());
+    const std::string whole = ShowRead(text);
+    ASSERT_EQ(ShowRead(text.substr(0, use.used)), whole);
+    ASSERT_EQ(ShowRead(text.substr(0, use.used) + "Z" + text.substr(use.used)), whole);
+    if (whole != "overflow" && whole != "0") {
+      ASSERT_EQ(use.negative, whole[0] == '-');
+    }
+  }
+}
+
 }  // namespace
 }  // namespace debtrix

@@ -1,0 +1,40 @@
+// The loan tape's pipeline: one thread cuts the input into chunks, `jobs`
+// threads price them, and the calling thread writes them in the order they
+// were read (with one job, this thread does all three, a chunk at a time).
+// A fixed number of chunks go round, so memory does not grow with the tape.
+// No exception leaves a stage: the first failure anywhere (memory that ran
+// out, a thread that could not start) stops every stage and comes back as a
+// message, once all the threads have ended.
+//
+//   TapeReader reader(fd);
+//   reader.ReadHeader(header);
+//   const PipelineEnd end = RunTapePipeline(reader, 8, price, write);
+//   if (!end.failure.empty()) ...  // "out of memory"
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "cli/tape_chunk.h"
+#include "cli/tape_reader.h"
+#include "cli/tape_rows.h"
+
+namespace debtrix {
+
+struct PipelineEnd {
+  std::string failure;     // empty: every stage ran to its end
+  std::string read_error;  // the reader's error() when reading failed
+  unsigned threads = 0;    // pricing threads that started
+};
+
+// Prices one chunk, on one of the pricing threads (each with its own worker).
+using PriceStep = std::function<void(TapeChunk&, TapeWorker&)>;
+// Writes a priced chunk; false stops the run (the chunks still in flight
+// are priced but not written).
+using WriteStep = std::function<bool(TapeChunk&)>;
+
+// Threads that cannot start are done without, so long as one can.
+PipelineEnd RunTapePipeline(TapeReader& reader, unsigned jobs, const PriceStep& price,
+                            const WriteStep& write);
+
+}  // namespace debtrix

@@ -1,0 +1,221 @@
+// `debtrix schedule --format svg` through the program: the picture's
+// balance lines are the CSV schedule's rows (with a plan, and the same loan
+// without it), its saving is the text report's, the same bytes every run
+// and through -o; svg elsewhere is a usage error.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_debtrix.h"
+#include "svg_reader.h"
+
+namespace debtrix {
+namespace {
+
+using testing::ProgramRun;
+using testing::RunDebtrix;
+using testing::XmlElement;
+using testing::XmlReader;
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+// The balance column of the CSV schedule, in cents.
+std::vector<int64_t> CsvBalances(const std::vector<std::string>& args) {
+  const ProgramRun run = RunDebtrix(With(args, {"--format", "csv"}));
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<int64_t> balances;
+  std::istringstream in(run.out);
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    std::vector<std::string> fields;
+    std::istringstream record(line);
+    for (std::string field; std::getline(record, field, ',');) fields.push_back(field);
+    std::string balance = fields.at(3);
+    std::erase(balance, '.');
+    balances.push_back(std::stoll(balance));
+  }
+  return balances;
+}
+
+const XmlElement* ById(const std::vector<XmlElement>& elements, const std::string& id) {
+  for (const XmlElement& e : elements) {
+    if (e.Attribute("id") == id) return &e;
+  }
+  return nullptr;
+}
+
+// The panel's top value from its last tick label ("$100,000").
+int64_t TopCents(const std::vector<XmlElement>& elements) {
+  const XmlElement* ticks = ById(elements, "balance-ticks");
+  const int index = static_cast<int>(ticks - elements.data());
+  std::string top;
+  for (const XmlElement& e : elements) {
+    if (e.parent == index && e.name == "text") top = e.text;
+  }
+  std::erase(top, '$');
+  std::erase(top, ',');
+  return std::llround(std::stod(top) * 100);
+}
+
+struct Picture {
+  std::vector<XmlElement> elements;
+  double left = 0, right = 0, top = 0, bottom = 0;
+  int64_t top_cents = 0;
+
+  // The points of a line mapped back to (payment index, cents) by the
+  // panel's frame and its axes: index 0 at the left, `last` at the right,
+  // 0 at the bottom, the top tick at the top.
+  std::vector<std::pair<double, double>> Line(const std::string& id, int last) const {
+    std::vector<std::pair<double, double>> points;
+    const XmlElement* path = ById(elements, id);
+    if (path == nullptr) return points;
+    std::istringstream in(path->Attribute("d"));
+    for (std::string word; in >> word;) {
+      if (word == "L") continue;
+      if (word[0] == 'M') word.erase(0, 1);
+      const size_t comma = word.find(',');
+      const double x = std::stod(word.substr(0, comma)), y = std::stod(word.substr(comma + 1));
+      points.push_back(
+          {(x - left) / (right - left) * last, (bottom - y) / (bottom - top) * double(top_cents)});
+    }
+    return points;
+  }
+};
+
+Picture Draw(const std::vector<std::string>& args) {
+  const ProgramRun run = RunDebtrix(With(args, {"--format", "svg"}));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  Picture picture;
+  picture.elements = XmlReader::Read(run.out);
+  const XmlElement* frame = ById(picture.elements, "balance-plot");
+  EXPECT_NE(frame, nullptr);
+  picture.left = frame->Number("x");
+  picture.top = frame->Number("y");
+  picture.right = picture.left + frame->Number("width");
+  picture.bottom = picture.top + frame->Number("height");
+  picture.top_cents = TopCents(picture.elements);
+  return picture;
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string> loan;
+  std::vector<std::string> plan;
+};
+
+TEST(ScheduleChart, BalanceLinesAreTheScheduleRows) {
+  const Case cases[] = {
+      {"30 years", {"--principal", "100000", "--rate", "12", "--years", "30"}, {}},
+      {"18 months", {"--principal", "10k", "--rate", "9", "--years", "1.5"}, {}},
+      {"a fractional count", {"--principal", "10k", "--rate", "9", "--years", "1.4"}, {}},
+      {"extras and a lump",
+       {"--principal", "100000", "--rate", "12", "--years", "30"},
+       {"--extra", "100", "--lump", "5k@12"}},
+      {"a lump that ends it at once",
+       {"--principal", "100000", "--rate", "12", "--years", "30"},
+       {"--lump", "100000@1"}},
+      {"at 56 bits with extras",
+       {"--principal", "250000", "--rate", "7.5", "--years", "30", "--precision", "56"},
+       {"--extra", "250", "--lump", "20000@60"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = With({"schedule"}, c.loan);
+    const std::vector<int64_t> without = CsvBalances(args);
+    args = With(args, c.plan);
+    const std::vector<int64_t> with = CsvBalances(args);
+    const Picture picture = Draw(args);
+    const int last = static_cast<int>(without.size());
+    // The written points are good to 0.0005 pixel.
+    const double tolerance = 0.0005 / (picture.bottom - picture.top) * picture.top_cents + 1e-6;
+
+    const auto check = [&](const std::string& id, const std::vector<int64_t>& balances) {
+      SCOPED_TRACE(id);
+      const auto points = picture.Line(id, last);
+      ASSERT_EQ(points.size(), balances.size() + 1);
+      for (size_t k = 0; k < balances.size(); ++k) {
+        EXPECT_NEAR(points[k + 1].first, double(k + 1), 1e-3);
+        EXPECT_NEAR(points[k + 1].second, double(balances[k]), tolerance) << "payment " << k + 1;
+      }
+    };
+    check("balance", with);
+    if (c.plan.empty()) {
+      EXPECT_EQ(ById(picture.elements, "baseline-balance"), nullptr);
+    } else {
+      check("baseline-balance", without);
+    }
+  }
+}
+
+TEST(ScheduleChart, SavingIsTheReportsAndTheBytesAreStable) {
+  const std::vector<std::string> args{"schedule", "--principal", "100000",  "--rate", "12",
+                                      "--years",  "30",          "--extra", "100"};
+  const ProgramRun text = RunDebtrix(args);
+  const size_t at = text.out.find("Interest saved.....");
+  ASSERT_NE(at, std::string::npos);
+  std::string saved = text.out.substr(at + 19, text.out.find('\r', at) - at - 19);
+  saved.erase(0, saved.find_first_not_of(' '));
+
+  const ProgramRun svg = RunDebtrix(With(args, {"--format", "svg"}));
+  ASSERT_EQ(svg.status, 0);
+  EXPECT_NE(svg.out.find(">Interest saved: " + saved + "</text>"), std::string::npos) << saved;
+  EXPECT_EQ(RunDebtrix(With(args, {"--format", "svg"})).out, svg.out);
+
+  const std::string dir = testing::TempDir();
+  const std::string file = dir + "/loan.svg";
+  const ProgramRun to_file = RunDebtrix(With(args, {"--format", "svg", "-o", file}));
+  EXPECT_EQ(to_file.status, 0);
+  EXPECT_EQ(to_file.out, "");
+  EXPECT_EQ(testing::ReadWholeFile(file), svg.out);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ScheduleChart, SvgIsForTheScheduleAlone) {
+  struct Refused {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  };
+  const Refused cases[] = {
+      {{"payment", "--years", "30", "--rate", "10", "--per-year", "12", "--principal", "1000",
+        "--format", "svg"},
+       2,
+       "--format"},
+      {{"mortgage", "--principal", "1000", "--rate", "10", "--years", "30", "--format", "svg"},
+       2,
+       "--format"},
+      {{"mortgage", "--input", "-", "--format", "svg"}, 2, "--format"},
+      // What the picture cannot hold.
+      {{"schedule", "--principal", "1e16", "--rate", "5", "--years", "1", "--format", "svg"},
+       2,
+       "--format svg: an amount too large to draw"},
+      {{"schedule", "--principal", "100", "--rate", "0.001", "--years", "8400", "--format", "svg"},
+       2,
+       "--format svg draws at most 100000 payments"},
+      // The schedule's own refusals and errors stay as they are.
+      {{"schedule", "--principal", "1000", "--rate", "10", "--years", "30", "--lump", "5@999",
+        "--format", "svg"},
+       2,
+       "--lump"},
+      {{"schedule", "--principal", "1e38k", "--rate", "10", "--years", "30", "--format", "svg"},
+       1,
+       "overflow (error 6)"},
+  };
+  for (const Refused& c : cases) {
+    const ProgramRun run = RunDebtrix(c.args, "principal,rate,years\r\n1,2,3\r\n");
+    EXPECT_EQ(run.status, c.status) << c.args[0] << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << c.args[0];
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace debtrix
