@@ -139,8 +139,9 @@ void AddOptions(CLI::App& app, Invocation& run) {
           ->option_text("BITS");
   note(run.precision_option, Word, &kPrecisionWords);
   note(app.add_option("--method", run.method,
-                      "screen (default): the figures the interactive pages show; bank: exact "
-                      "cents as a lender's statement or a spreadsheet gives them, rows that add up")
+                      "screen (default): the figures the interactive pages show, to check or "
+                      "script what they say. bank: exact cents as a lender's statement or a "
+                      "spreadsheet gives them, every row adding up")
            ->check(CLI::IsMember(kMethodWords))
            ->option_text("METHOD"),
        Word, &kMethodWords);
