@@ -51,6 +51,14 @@ struct Calculation {
   CaseTexts Answers(CaseTexts texts, bool stand_in_given) const {
     return stand_in && !stand_in_given ? texts.first(texts.size() - 1) : texts;
   }
+  // Whether option i may be left out: any of the loan analysis, those only
+  // the bank method takes, a stand-in, and what a given stand-in stands for.
+  bool MayLeaveOut(size_t i, bool stand_in_given) const {
+    const size_t n = options.size();
+    if (options_optional || i >= n - bank_only) return true;
+    if (stand_in && i == n - 1) return true;
+    return stand_in_given && (i == n - 2 || i == n - 3);
+  }
 };
 
 // The calculations in the main menu's order, the mortgage summary then the

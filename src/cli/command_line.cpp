@@ -198,15 +198,6 @@ std::string MisusedOptions(const Invocation& run, Method method) {
   return {};
 }
 
-// Whether option i may be left out: every one of the loan analysis, those
-// only the bank method takes, a stand-in, and what a given stand-in stands for.
-bool MayLeaveOut(const Calculation& c, size_t i, bool stand_in_given) {
-  const size_t n = c.options.size();
-  if (c.options_optional || i >= n - c.bank_only) return true;
-  if (c.stand_in && i == n - 1) return true;
-  return stand_in_given && (i == n - 2 || i == n - 3);
-}
-
 int RunSingle(Invocation& run) {
   const Calculation& c = *run.calculation;
   const Method method = run.MethodAsked();
@@ -218,7 +209,7 @@ int RunSingle(Invocation& run) {
   for (size_t i = 0; i < c.options.size(); ++i) given_flags[i] = run.value_options[i]->count() > 0;
   const bool stand_in_given = c.stand_in && given_flags[c.options.size() - 1];
   for (size_t i = 0; i < c.options.size(); ++i) {
-    if (!given_flags[i] && !MayLeaveOut(c, i, stand_in_given)) {
+    if (!given_flags[i] && !c.MayLeaveOut(i, stand_in_given)) {
       return UsageFailure(run, "--" + std::string(c.options[i].name) + " is required");
     }
     texts[i] = run.values[i];

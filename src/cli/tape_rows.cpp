@@ -32,13 +32,6 @@ TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::
                      std::string(calculation.options[n - 2].name)};
   }
   columns.answers = calculation.stand_in && !stand_in ? n - 1 : n;
-  // A stand-in, what a present one stands for, and the options only the
-  // bank method takes may be left out.
-  const auto may_leave_out = [&](size_t i) {
-    if (calculation.options_optional || i >= n - calculation.bank_only) return true;
-    if (calculation.stand_in && i == n - 1) return true;
-    return stand_in && (i == n - 2 || i == n - 3);
-  };
   for (size_t i = 0; i < n; ++i) {
     const std::string_view name = calculation.options[i].name;
     columns.column[i] = -1;
@@ -64,7 +57,7 @@ TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::
     if (columns.column[i] < 0) {
       if (option != nullptr) {
         columns.fixed[i] = *option;
-      } else if (!may_leave_out(i)) {
+      } else if (!calculation.MayLeaveOut(i, stand_in)) {
         throw UsageError{"the input has no column " + std::string(name) + " (nor is " + dashed +
                          " given)"};
       }
