@@ -1,5 +1,7 @@
 #include "cli/json_writer.h"
 
+#include <algorithm>
+
 namespace debtrix {
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -34,7 +36,10 @@ void AppendJsonOpenInputs(const Calculation& calculation, CaseTexts texts,
   }
   out += ",\"inputs\":{";
   bool first = true;
-  for (size_t i = 0; i < calculation.options.size(); ++i) {
+  // Options past the texts given (those the command line adds to a page's
+  // questions, when a caller has the page's answers alone) were not given.
+  const size_t options = std::min(calculation.options.size(), given.size());
+  for (size_t i = 0; i < options; ++i) {
     if (!given[i]) continue;
     if (!first) out += ',';
     first = false;

@@ -130,17 +130,14 @@ bool ExpectParity(const Case& c) {
 
   // Every figure is shown on the page as written, and CSV and JSON carry
   // its digits.
-  // The page's answers given; the options the command line adds, not.
   const Calculation& calculation = *FindCalculation(c.calculation);
-  std::vector<std::string_view> options(c.answers.begin(), c.answers.end());
-  options.resize(calculation.options.size());
-  const CaseTexts texts = CaseTexts(options).first(c.answers.size());
-  bool given[kMaxOptions] = {};
-  std::fill(given, given + c.answers.size(), true);
-  const std::span<const bool> given_options(given, options.size());
+  const std::vector<std::string_view> texts(c.answers.begin(), c.answers.end());
+  bool given[kMaxOptions];
+  std::fill(std::begin(given), std::end(given), true);
   std::string csv, json;
-  AppendCsvResult(calculation, options, given_options, *result, csv);
-  AppendJsonResult(calculation, options, given_options, *result, json);
+  AppendCsvResult(calculation, texts, std::span<const bool>(given, c.answers.size()), *result, csv);
+  AppendJsonResult(calculation, texts, std::span<const bool>(given, c.answers.size()), *result,
+                   json);
   const std::vector<std::string> records = Lines(csv, "\r\n");
   EXPECT_EQ(records.size(), 2u);
   const nlohmann::json object = testing::ParsedJson(json);
