@@ -1,7 +1,5 @@
 #include "cli/bank_report.h"
 
-#include "cli/page_rows.h"
-
 namespace debtrix {
 
 std::string GroupedCents(Cents amount) {
@@ -49,7 +47,11 @@ std::string ReportLine(std::string_view label, std::string_view value) {
 
 void AddReportTitle(Result& result, std::string_view title) {
   result.AddRow(title);
-  result.AddRow(kResultRule);
+  AddReportRule(result);
+}
+
+void AddReportRule(Result& result) {
+  result.AddRow(kReportRule);
 }
 
 void AddReportLine(Result& result, std::string_view label, std::string_view value) {

@@ -18,6 +18,9 @@ namespace debtrix {
 
 // The width of a report line: a label, then its value flush right.
 inline constexpr size_t kReportWidth = 44;
+// The rule under the title and between the loan and its figures.
+inline constexpr std::string_view kReportRule = "--------------------------------------------";
+static_assert(kReportRule.size() == kReportWidth);
 
 // 123456789 -> "1,234,567.89"   5 -> "0.05"
 std::string GroupedCents(Cents amount);
@@ -28,8 +31,9 @@ std::string_view BankCount(Result& result, std::string_view name, int64_t count)
 // At least `places` decimals, every digit kept.
 std::string_view BankDecimal(Result& result, std::string_view name, Decimal figure, int places);
 
-// The report's title and the rule under it.
+// The report's title and the rule under it; a rule alone.
 void AddReportTitle(Result& result, std::string_view title);
+void AddReportRule(Result& result);
 // "label ....... value", kReportWidth wide (longer when it must be).
 void AddReportLine(Result& result, std::string_view label, std::string_view value);
 std::string ReportLine(std::string_view label, std::string_view value);

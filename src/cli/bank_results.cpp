@@ -5,7 +5,6 @@
 #include "cli/bank_report.h"
 #include "cli/calculation.h"
 #include "cli/extra_options.h"
-#include "cli/page_rows.h"
 #include "core/final_payment_questions.h"
 #include "core/loan_analysis_questions.h"
 #include "core/loan_term_questions.h"
@@ -26,10 +25,6 @@ std::string Title(std::string_view title) {
 
 std::string RateText(Decimal rate) {
   return DecimalText(rate, 0) + " %";
-}
-
-void AddRule(Result& result) {
-  result.AddRow(kResultRule);
 }
 
 }  // namespace
@@ -57,7 +52,7 @@ void ComputeBankPayment(CaseTexts texts, Result& result) {
   AddReportLine(result, "Annual rate", RateText(percent));
   AddReportLine(result, "Years", TrimBlanks(text(Term)));
   AddReportLine(result, "Payments a year", std::to_string(per_year));
-  AddRule(result);
+  AddReportRule(result);
   AddReportLine(result, "Regular payment", payment);
   AddReportLine(result, "Number of payments", n);
   AddReportLine(result, "Last payment", last);
@@ -89,7 +84,7 @@ void ComputeBankLastPayment(CaseTexts texts, Result& result) {
   AddReportLine(result, "Regular payment", GroupedCents(payment));
   AddReportLine(result, "Years", TrimBlanks(text(Term)));
   AddReportLine(result, "Payments a year", std::to_string(per_year));
-  AddRule(result);
+  AddReportRule(result);
   AddReportLine(result, "Last payment", last);
   AddReportLine(result, "Number of payments", n);
   AddReportLine(result, "Total interest", interest);
@@ -129,7 +124,7 @@ void ComputeBankBalance(CaseTexts texts, Result& result) {
   AddReportLine(result, "Regular payment", GroupedCents(payment));
   AddReportLine(result, "Payments a year", std::to_string(per_year));
   AddReportLine(result, "Payments asked", std::to_string(after));
-  AddRule(result);
+  AddReportRule(result);
   AddReportLine(result, "Payments made", made);
   AddReportLine(result, "Remaining balance", balance);
   AddReportLine(result, "Interest paid", interest);
@@ -159,7 +154,7 @@ void ComputeBankTerm(CaseTexts texts, Result& result) {
   AddReportLine(result, "Annual rate", RateText(percent));
   AddReportLine(result, "Regular payment", GroupedCents(payment));
   AddReportLine(result, "Payments a year", std::to_string(per_year));
-  AddRule(result);
+  AddReportRule(result);
   AddReportLine(result, "Number of payments", n);
   AddReportLine(result, "Last payment", last);
   AddReportLine(result, "Years", years);
@@ -226,7 +221,7 @@ void ComputeBankAnalysis(CaseTexts texts, Result& result) {
   AddReportLine(result, "Number of payments", n);
   AddReportLine(result, "Interest rate", std::string(rate) + " %");
   AddReportLine(result, "Payments a year", std::to_string(c.per_year));
-  AddRule(result);
+  AddReportRule(result);
   AddReportLine(result, "Last payment", last);
   AddReportLine(result, "Total paid", paid);
   AddReportLine(result, "Total interest", interest);
@@ -254,7 +249,7 @@ void ComputeBankMortgage(CaseTexts texts, Result& result) {
   AddReportLine(result, "Principal", GroupedCents(principal));
   AddReportLine(result, "Annual rate", RateText(percent));
   AddReportLine(result, "Years", TrimBlanks(text(Term)));
-  AddRule(result);
+  AddReportRule(result);
   AddReportLine(result, "Monthly payment", payment);
   AddReportLine(result, "Number of payments", n);
   AddReportLine(result, "Last payment", last);

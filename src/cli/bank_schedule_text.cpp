@@ -5,7 +5,6 @@
 
 #include "cli/bank_report.h"
 #include "cli/bank_schedule.h"
-#include "cli/page_rows.h"
 
 namespace debtrix {
 namespace {
@@ -30,7 +29,7 @@ class BankTextWriter final : public BankScheduleWriter {
 
   void Head(std::string& out) override {
     out += "Amortization Schedule (bank method)\n";
-    out += kResultRule;
+    out += kReportRule;
     out += '\n';
     Line(out, "Principal", GroupedCents(s_.principal));
     Line(out, "Annual rate", DecimalText(s_.rate_percent, 0) + " %");
@@ -38,8 +37,10 @@ class BankTextWriter final : public BankScheduleWriter {
     Line(out, "Number of payments", std::to_string(s_.count));
     Line(out, "Regular payment", GroupedCents(s_.payment));
     if (s_.dates != nullptr) Line(out, "First due date", DateText(s_.dates->Of(1)));
-    if (s_.plan && s_.request.extra) Line(out, "Extra each payment", *s_.request.extra);
-    for (const std::string& lump : s_.request.lumps) Line(out, "Lump", lump);
+    if (s_.extras->extra != 0) Line(out, "Extra with each payment", GroupedCents(s_.extras->extra));
+    for (const Lump& lump : s_.extras->lumps) {
+      Line(out, "Extra with payment " + std::to_string(lump.number), GroupedCents(lump.amount));
+    }
     out += '\n';
     Field(out, "No", kNumberWidth);
     if (s_.dates != nullptr) Field(out, "Date", kDateWidth);
