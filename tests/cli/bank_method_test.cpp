@@ -222,6 +222,35 @@ TEST(BankMethod, TheScheduleReportHasItsHeadingTableAndSummary) {
   EXPECT_TRUE(has("Total paid", "10,150.38"));
 }
 
+// The balance after no payment is the principal as read, to the cent.
+TEST(BankMethod, AmountsReadExactlyInTheShorthandsForms) {
+  const struct {
+    std::string text, cents;
+  } cases[] = {
+      {"2k", "2000.00"},
+      {"2K", "2000.00"},
+      {"2,000", "2000.00"},
+      {" 2000 ", "2000.00"},
+      {"2000.", "2000.00"},
+      {".5k", "500.00"},
+      {"2.5K", "2500.00"},
+      {"1.00501k", "1005.01"},
+      {"0.05", "0.05"},
+      {"1,234,567.89", "1234567.89"},
+      {"12,345k", "12345000.00"},
+      {"0", "0.00"},
+      {"9,999,999,999,999.99", "9999999999999.99"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run =
+        RunDebtrix({"balance", "--per-year", "12", "--rate", "6", "--payment", "100", "--principal",
+                    c.text, "--after", "0", "--method", "bank", "--format", "json"});
+    EXPECT_EQ(run.status, 0) << c.text << ": " << run.err;
+    EXPECT_NE(run.out.find("\"remaining_balance\":" + c.cents + ","), std::string::npos)
+        << c.text << ": " << run.out;
+  }
+}
+
 TEST(BankMethod, ValuesItCannotReadExactlyAreUsageErrors) {
   const Args payment = {"payment", "--years", "30", "--rate", "6.5", "--per-year", "12"};
   const Args schedule = {"schedule", "--principal", "10k", "--rate", "9", "--years", "1"};
@@ -234,6 +263,8 @@ TEST(BankMethod, ValuesItCannotReadExactlyAreUsageErrors) {
       {With(payment, {"--principal", "1.000001k"}),
        "--principal \"1.000001k\": an amount has at most two decimals"},
       {With(payment, {"--principal", "-5"}), "--principal \"-5\": cannot be negative"},
+      {With(payment, {"--principal", "10,000,000,000,000.01"}),
+       "--principal \"10,000,000,000,000.01\": too large"},
       {With(payment, {"--principal", "1.2m"}), "--principal \"1.2m\": not an amount"},
       {With(payment, {"--principal", "12,34"}), "--principal \"12,34\": not an amount"},
       {With(payment, {"--principal", "1e3"}), "--principal \"1e3\": not an amount"},
