@@ -5,8 +5,10 @@
 # ../shared/anchors/tape_floor.cpp or $FLOOR_SOURCE when it is there), the
 # pipeline an analyst would write instead (pandas read_csv, the level-payment formula in numpy
 # doubles, to_csv; skipped where pandas is missing), the same tape at
-# --precision 56 against the 24-bit time, and the peak memory for a tenth
-# of the rows against all of them.
+# --precision 56 against the 24-bit time, the same tape by the lender's
+# method (--method bank, exact cents) against the screens' method on one
+# thread and on every core, and the peak memory for a tenth of the rows
+# against all of them.
 #   bash bench/loan_tape_bench.sh build/debtrix        (ROWS=1000000 JOBS=nproc)
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -107,6 +109,24 @@ for j in 1 "$jobs"; do
   [[ $j == "$jobs" ]] && break
 done
 
+# The same tape by the lender's method: exact decimal arithmetic, every
+# figure from the loan's rows.
+run_debtrix_bank() {
+  "$program" payment --input "$tmp/loans.csv" --jobs "$1" --method bank -o "$tmp/bank_$1.csv" ||
+    [[ $? == 3 ]]
+}
+for j in 1 "$jobs"; do
+  tbank=$(best_of_3 run_debtrix_bank "$j")
+  tscreen=$one
+  [[ $j == 1 ]] || tscreen=${many:-$one}
+  awk -v r="$rows" -v t="$tbank" -v j="$j" -v s="$tscreen" 'BEGIN {
+    printf "debtrix --jobs %-3d --method bank:    %.3f s  %8.0f rows/s  %.2f x the screen method\n",
+      j, t, r / t, t / s }'
+  [[ $j == "$jobs" ]] && break
+done
+cmp -s "$tmp/bank_1.csv" "$tmp/bank_$jobs.csv" ||
+  { echo "bank outputs differ between 1 and $jobs jobs" >&2; exit 1; }
+
 python=""
 for candidate in /usr/bin/python3 python3; do
   if command -v "$candidate" >/dev/null && "$candidate" -c 'import pandas, numpy' 2>/dev/null; then
@@ -140,6 +160,9 @@ PY
   differ56=$(paste -d, <(cut -d, -f6 "$tmp/out56_1.csv") <(cut -d, -f6 "$tmp/pandas.csv") |
     awk -F, 'NR > 1 && $1 + 0 != $2 + 0 { n++ } END { print n + 0 }')
   echo "at 56 bits: $differ56 of $rows"
+  differ_bank=$(paste -d, <(cut -d, -f6 "$tmp/bank_1.csv") <(cut -d, -f6 "$tmp/pandas.csv") |
+    awk -F, 'NR > 1 && $1 + 0 != $2 + 0 { n++ } END { print n + 0 }')
+  echo "by the bank method: $differ_bank of $rows"
 else
   echo "pandas pipeline: skipped (python3-pandas is not installed)"
 fi

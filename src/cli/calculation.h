@@ -35,6 +35,30 @@ struct Calculation {
   // page's rows and figures. Raises the calculation's errors (RaisedError);
   // throws UsageError for a value the page's question would refuse.
   void (*compute)(CaseTexts texts, Result& result) = nullptr;
+  // The same by the lender's method (--method bank): throws UsageError for a
+  // value it cannot read exactly and BankFailure for an error of its own.
+  void (*bank_compute)(CaseTexts texts, Result& result) = nullptr;
+  std::span<const std::string_view> bank_figures;
+  // The last options that only the bank method takes (the payments a year
+  // of the loan analysis and the schedule).
+  size_t bank_only = 0;
+  // The last option stands in for the two before it (balance: --after K in
+  // place of --made-this-year and --years). Compute is then handed every
+  // text when it is given, and all but its text when it is not.
+  bool stand_in = false;
+
+  // The texts compute is handed: all but the stand-in's when it is not given.
+  CaseTexts Answers(CaseTexts texts, bool stand_in_given) const {
+    return stand_in && !stand_in_given ? texts.first(texts.size() - 1) : texts;
+  }
+  // Whether option i may be left out: any of the loan analysis, those only
+  // the bank method takes, a stand-in, and what a given stand-in stands for.
+  bool MayLeaveOut(size_t i, bool stand_in_given) const {
+    const size_t n = options.size();
+    if (options_optional || i >= n - bank_only) return true;
+    if (stand_in && i == n - 1) return true;
+    return stand_in_given && (i == n - 2 || i == n - 3);
+  }
 };
 
 // The calculations in the main menu's order, the mortgage summary then the
@@ -48,7 +72,13 @@ const Calculation* FindCalculation(std::string_view name);
 // end with "precision" (24 or 56), the column CSV then carries.
 //   AtPrecision(payment, {Bits56, true}).figure_names
 //     -> regular_payment, payments_a_year, loan_amount, term_years, precision
+// Without the options that only the bank method takes.
 Calculation AtPrecision(const Calculation& calculation, PrecisionChoice choice);
+
+// The calculation by the lender's method: its bank compute and figures.
+//   AtBank(payment).figure_names
+//     -> regular_payment, number_of_payments, last_payment, total_interest, total_paid
+Calculation AtBank(const Calculation& calculation);
 
 // Each calculation once, for both number types: one text, two arithmetics.
 template <NumberType Num>
@@ -63,5 +93,12 @@ template <NumberType Num>
 void ComputeLoanAnalysis(CaseTexts texts, Result& result);
 template <NumberType Num>
 void ComputeMortgage(CaseTexts texts, Result& result);
+
+void ComputeBankPayment(CaseTexts texts, Result& result);
+void ComputeBankLastPayment(CaseTexts texts, Result& result);
+void ComputeBankBalance(CaseTexts texts, Result& result);
+void ComputeBankTerm(CaseTexts texts, Result& result);
+void ComputeBankAnalysis(CaseTexts texts, Result& result);
+void ComputeBankMortgage(CaseTexts texts, Result& result);
 
 }  // namespace debtrix

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "cli/calculation.h"
+#include "cli/extra_options.h"
 #include "cli/figure_text.h"
 #include "core/final_payment_questions.h"
 #include "core/loan_analysis_questions.h"
@@ -29,44 +30,95 @@ constexpr std::array<std::string_view, 2> kMortgageFigures{"monthly_payment", "t
 constexpr std::array<std::string_view, 3> kScheduleFigures{"monthly_payment", "total_interest",
                                                            "last_payment"};
 
+// The bank method's figures (JSON names), computed from the loan's rows.
+constexpr std::array<std::string_view, 5> kBankPaymentFigures{
+    "regular_payment", "number_of_payments", "last_payment", "total_interest", "total_paid"};
+constexpr std::array<std::string_view, 4> kBankLastPaymentFigures{
+    "final_payment", "number_of_payments", "total_interest", "total_paid"};
+constexpr std::array<std::string_view, 3> kBankBalanceFigures{"payments_made", "remaining_balance",
+                                                              "interest_paid"};
+constexpr std::array<std::string_view, 5> kBankTermFigures{
+    "number_of_payments", "last_payment", "term_years", "total_interest", "total_paid"};
+constexpr std::array<std::string_view, 7> kBankAnalysisFigures{
+    "loan_principal", "monthly_payment", "number_of_payments", "interest_rate",
+    "last_payment",   "total_paid",      "total_interest"};
+constexpr std::array<std::string_view, 5> kBankMortgageFigures{
+    "monthly_payment", "number_of_payments", "last_payment", "total_interest", "total_paid"};
+constexpr std::array<std::string_view, 5> kBankScheduleFigures{
+    "monthly_payment", "payments_made", "last_payment", "total_interest", "total_paid"};
+
+// A page's questions, then the options the command line adds to them.
+template <size_t N, size_t M>
+constexpr std::array<AnswerOption, N + M> Joined(const std::array<AnswerOption, N>& questions,
+                                                 const std::array<AnswerOption, M>& added) {
+  std::array<AnswerOption, N + M> options{};
+  for (size_t i = 0; i < N; ++i) options[i] = questions[i];
+  for (size_t i = 0; i < M; ++i) options[N + i] = added[i];
+  return options;
+}
+
+constexpr auto kBalanceOptions =
+    Joined(kRemainingBalanceQuestions.questions, std::array{kBalanceAfterOption});
+constexpr auto kAnalysisOptions =
+    Joined(kLoanAnalysisQuestions.questions, std::array{kBankPerYearOption});
+constexpr auto kScheduleOptions =
+    Joined(kMortgageQuestions.questions, std::array{kBankPerYearOption});
+static_assert(kBalanceOptions.size() <= kMaxOptions);
+
 const std::array<Calculation, 7> kCalculations{{
     {.name = "payment",
      .summary = "regular loan payments",
      .options = kRegularPaymentQuestions.All(),
      .figure_names = kPaymentFigures,
-     .compute = ComputeRegularPayment<Real>},
+     .compute = ComputeRegularPayment<Real>,
+     .bank_compute = ComputeBankPayment,
+     .bank_figures = kBankPaymentFigures},
     {.name = "last-payment",
      .summary = "the last payment of a loan",
      .options = kFinalPaymentQuestions.All(),
      .figure_names = kLastPaymentFigures,
-     .compute = ComputeFinalPayment<Real>},
+     .compute = ComputeFinalPayment<Real>,
+     .bank_compute = ComputeBankLastPayment,
+     .bank_figures = kBankLastPaymentFigures},
     {.name = "balance",
      .summary = "the remaining loan balance",
-     .options = kRemainingBalanceQuestions.All(),
+     .options = kBalanceOptions,
      .figure_names = kBalanceFigures,
-     .compute = ComputeRemainingBalance<Real>},
+     .compute = ComputeRemainingBalance<Real>,
+     .bank_compute = ComputeBankBalance,
+     .bank_figures = kBankBalanceFigures,
+     .stand_in = true},
     {.name = "term",
      .summary = "the term of a loan",
      .options = kLoanTermQuestions.All(),
      .figure_names = kTermFigures,
-     .compute = ComputeLoanTerm<Real>},
+     .compute = ComputeLoanTerm<Real>,
+     .bank_compute = ComputeBankTerm,
+     .bank_figures = kBankTermFigures},
     {.name = "analysis",
      .summary = "loan analysis: leave one figure out and it is solved",
-     .options = kLoanAnalysisQuestions.All(),
+     .options = kAnalysisOptions,
      .figure_names = kAnalysisFigures,
      .options_optional = true,
-     .compute = ComputeLoanAnalysis<Real>},
+     .compute = ComputeLoanAnalysis<Real>,
+     .bank_compute = ComputeBankAnalysis,
+     .bank_figures = kBankAnalysisFigures,
+     .bank_only = 1},
     {.name = "mortgage",
      .summary = "mortgage summary: monthly payment and total interest",
      .options = kMortgageQuestions.All(),
      .figure_names = kMortgageFigures,
-     .compute = ComputeMortgage<Real>},
+     .compute = ComputeMortgage<Real>,
+     .bank_compute = ComputeBankMortgage,
+     .bank_figures = kBankMortgageFigures},
     {.name = "schedule",
      .summary = "mortgage amortization schedule, as printed",
-     .options = kMortgageQuestions.All(),
+     .options = kScheduleOptions,
      .figure_names = kScheduleFigures,
      .takes_tape = false,
-     .schedule = true},
+     .schedule = true,
+     .bank_figures = kBankScheduleFigures,
+     .bank_only = 1},
 }};
 
 using Compute = void (*)(CaseTexts, Result&);
@@ -133,6 +185,8 @@ Calculation AtPrecision(const Calculation& calculation, PrecisionChoice choice) 
   while (kCalculations[index].name != calculation.name) ++index;
   const Variants& variants = kVariants[index];
   Calculation at = calculation;
+  at.options = at.options.first(at.options.size() - at.bank_only);
+  at.bank_only = 0;
   const bool wide = choice.precision == Precision::Bits56;
   if (choice.named) {
     at.compute = wide ? variants.named_long : variants.named;
@@ -140,6 +194,13 @@ Calculation AtPrecision(const Calculation& calculation, PrecisionChoice choice) 
   } else if (wide) {
     at.compute = variants.compute_long;
   }
+  return at;
+}
+
+Calculation AtBank(const Calculation& calculation) {
+  Calculation at = calculation;
+  at.compute = calculation.bank_compute;
+  at.figure_names = calculation.bank_figures;
   return at;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/bank_reading.h"
 #include "cli/calculation.h"
 #include "cli/csv_writer.h"
 #include "cli/error_cause.h"
@@ -16,6 +18,7 @@
 #include "cli/figure_choice.h"
 #include "cli/json_writer.h"
 #include "cli/loan_tape.h"
+#include "cli/method.h"
 #include "cli/output.h"
 #include "cli/output_format.h"
 #include "cli/precision.h"
@@ -38,6 +41,9 @@ struct Invocation {
   unsigned jobs = 0;  // 0: every core
   std::string precision = "24";
   CLI::Option* precision_option = nullptr;
+  std::string method = "screen";
+  std::string start;  // the schedule's first due date
+  CLI::Option* start_option = nullptr;
   std::string extra;  // the schedule's plan
   CLI::Option* extra_option = nullptr;
   std::vector<std::string> lumps;
@@ -55,6 +61,7 @@ struct Invocation {
   PrecisionChoice PrecisionAsked() const {
     return {*ParsePrecision(precision), precision_option->count() > 0};
   }
+  Method MethodAsked() const { return *ParseMethod(method); }
 };
 
 void Say(std::string_view text) {
@@ -97,6 +104,7 @@ int Deliver(HeldOutput& held, Destination& destination) {
 const std::vector<std::string> kFormatWords{"text", "csv", "json"};
 const std::vector<std::string> kScheduleFormatWords{"text", "csv", "json", "svg"};
 const std::vector<std::string> kPrecisionWords{"24", "56"};
+const std::vector<std::string> kMethodWords{"screen", "bank"};
 
 void AddOptions(CLI::App& app, Invocation& run) {
   using enum OptionValue;
@@ -110,7 +118,9 @@ void AddOptions(CLI::App& app, Invocation& run) {
   for (size_t i = 0; i < c.options.size(); ++i) {
     const AnswerOption& option = c.options[i];
     std::string help(option.help);
-    if (c.options_optional) help += " (leave one out to have it solved)";
+    if (c.options_optional && i < c.options.size() - c.bank_only) {
+      help += " (leave one out to have it solved)";
+    }
     CLI::Option* added =
         app.add_option("--" + std::string(option.name), run.values[i], help)->option_text("TEXT");
     run.value_options.push_back(note(added, Figure));
@@ -133,19 +143,36 @@ void AddOptions(CLI::App& app, Invocation& run) {
           ->check(CLI::IsMember(kPrecisionWords))
           ->option_text("BITS");
   note(run.precision_option, Word, &kPrecisionWords);
+  note(app.add_option("--method", run.method,
+                      "screen (default): the figures the interactive pages show, to check or "
+                      "script what they say. bank: exact cents as a lender's statement or a "
+                      "spreadsheet gives them, every row adding up")
+           ->check(CLI::IsMember(kMethodWords))
+           ->option_text("METHOD"),
+       Word, &kMethodWords);
   if (!c.schedule) {
-    // The names with "precision" too, which --precision adds to CSV.
-    std::string names;
-    for (const std::string_view name : c.figure_names) {
-      run.figure_words.emplace_back(name);
-      names += names.empty() ? "" : ", ";
-      names += name;
-    }
+    // The names with "precision" too, which --precision adds to CSV, and
+    // the bank method's own.
+    const auto list = [&run](std::span<const std::string_view> figures) {
+      std::string names;
+      for (const std::string_view name : figures) {
+        if (std::find(run.figure_words.begin(), run.figure_words.end(), name) ==
+            run.figure_words.end()) {
+          run.figure_words.emplace_back(name);
+        }
+        names += names.empty() ? "" : ", ";
+        names += name;
+      }
+      return names;
+    };
+    const std::string names = list(c.figure_names);
     run.figure_words.emplace_back("precision");
+    const std::string bank_names = list(c.bank_figures);
     run.figures_option =
-        app.add_option(
-               "--figures", run.figures,
-               "only these figures, in this order, for csv, json and --input (of " + names + ")")
+        app.add_option("--figures", run.figures,
+                       "only these figures, in this order, for csv, json and --input: " + names +
+                           " (and precision, with --precision; with --method bank: " + bank_names +
+                           ")")
             ->option_text("NAME,...");
     note(run.figures_option, Word, &run.figure_words);
   }
@@ -159,6 +186,10 @@ void AddOptions(CLI::App& app, Invocation& run) {
              ->option_text("AMOUNT@N")
              ->allow_extra_args(false),
          Figure);
+    run.start_option =
+        app.add_option("--start", run.start, "the due date of payment 1: rows gain a date column")
+            ->option_text("YYYY-MM-DD");
+    note(run.start_option, Figure);
   }
   if (c.takes_tape) {
     run.input_option =
@@ -174,18 +205,48 @@ void AddOptions(CLI::App& app, Invocation& run) {
   }
 }
 
+// A usage error in the options given, or empty: options only the bank
+// method takes, the precision with it, and a stand-in beside what it
+// stands in for.
+std::string MisusedOptions(const Invocation& run, Method method) {
+  const Calculation& c = *run.calculation;
+  if (method == Method::Bank && run.precision_option->count() > 0) {
+    return "--precision is for --method screen (the bank method is exact)";
+  }
+  const size_t n = c.options.size();
+  if (method == Method::Screen) {
+    for (size_t i = n - c.bank_only; i < n; ++i) {
+      if (run.value_options[i]->count() > 0) {
+        return "--" + std::string(c.options[i].name) + " is taken with --method bank";
+      }
+    }
+  }
+  if (c.stand_in && run.value_options[n - 1]->count() > 0 &&
+      (run.value_options[n - 2]->count() > 0 || run.value_options[n - 3]->count() > 0)) {
+    return "--" + std::string(c.options[n - 1].name) + " takes the place of --" +
+           std::string(c.options[n - 3].name) + " and --" + std::string(c.options[n - 2].name);
+  }
+  return {};
+}
+
 int RunSingle(Invocation& run) {
   const Calculation& c = *run.calculation;
+  const Method method = run.MethodAsked();
+  if (const std::string misuse = MisusedOptions(run, method); !misuse.empty()) {
+    return UsageFailure(run, misuse);
+  }
   std::vector<std::string_view> texts(c.options.size());
   std::array<bool, kMaxOptions> given_flags{};
+  for (size_t i = 0; i < c.options.size(); ++i) given_flags[i] = run.value_options[i]->count() > 0;
+  const bool stand_in_given = c.stand_in && given_flags[c.options.size() - 1];
   for (size_t i = 0; i < c.options.size(); ++i) {
-    given_flags[i] = run.value_options[i]->count() > 0;
-    if (!given_flags[i] && !c.options_optional) {
+    if (!given_flags[i] && !c.MayLeaveOut(i, stand_in_given)) {
       return UsageFailure(run, "--" + std::string(c.options[i].name) + " is required");
     }
     texts[i] = run.values[i];
   }
   const std::span<const bool> given(given_flags.data(), c.options.size());
+  const CaseTexts answers = c.Answers(texts, stand_in_given);
 
   const OutputFormat format = *ParseOutputFormat(run.format);
   const PrecisionChoice precision = run.PrecisionAsked();
@@ -194,16 +255,20 @@ int RunSingle(Invocation& run) {
     if (c.schedule) {
       ScheduleRequest request;
       request.precision = precision;
+      request.method = method;
       if (run.extra_option->count() > 0) request.extra = run.extra;
       request.lumps = run.lumps;
+      if (run.start_option->count() > 0) request.start = run.start;
       if (!WriteSchedule(c, texts, given, format, held, request)) {
         Say(std::string("debtrix: cannot hold the output: ") + std::strerror(errno) + "\n");
         return kExitCalculationError;
       }
     } else {
       // The precision is a column of CSV only; JSON names it always.
-      const Calculation at =
-          AtPrecision(c, {precision.precision, precision.named && format == OutputFormat::Csv});
+      const Calculation at = method == Method::Bank
+                                 ? AtBank(c)
+                                 : AtPrecision(c, {precision.precision,
+                                                   precision.named && format == OutputFormat::Csv});
       std::optional<FigureChoice> chosen;
       if (run.figures_option->count() > 0) {
         if (format == OutputFormat::Text) {
@@ -212,7 +277,7 @@ int RunSingle(Invocation& run) {
         chosen = ChooseFigures(at, run.figures);
       }
       Result result;
-      at.compute(texts, result);
+      at.compute(answers, result);
       if (chosen) KeepChosen(*chosen, result);
       switch (format) {
         case OutputFormat::Text:
@@ -222,7 +287,7 @@ int RunSingle(Invocation& run) {
           AppendCsvResult(at, texts, given, result, held.buffer());
           break;
         case OutputFormat::Json:
-          AppendJsonResult(at, texts, given, result, held.buffer(), precision.precision);
+          AppendJsonResult(at, texts, given, result, held.buffer(), precision.precision, method);
           break;
         case OutputFormat::Svg:  // the option's check lets it through for the schedule only
           throw UsageError{"--format svg draws the schedule only"};
@@ -237,6 +302,9 @@ int RunSingle(Invocation& run) {
     Say("debtrix: " + ErrorReport(error.number) + ": " +
         ErrorCause(c, texts, error.number, extra, run.lumps) + "\n");
     return kExitCalculationError;
+  } catch (const BankFailure& failure) {
+    Say("debtrix: " + failure.message + "\n");
+    return kExitCalculationError;
   }
   Destination destination(run.output);
   return Deliver(held, destination);
@@ -246,8 +314,14 @@ int RunTape(Invocation& run) {
   if (run.format_option->count() > 0 && run.format != "csv") {
     return UsageFailure(run, "--input writes CSV only");
   }
+  const Method method = run.MethodAsked();
+  if (const std::string misuse = MisusedOptions(run, method); !misuse.empty()) {
+    return UsageFailure(run, misuse);
+  }
   // The run's arithmetic chosen once: every record is priced by it.
-  const Calculation priced = AtPrecision(*run.calculation, run.PrecisionAsked());
+  const Calculation priced = method == Method::Bank
+                                 ? AtBank(*run.calculation)
+                                 : AtPrecision(*run.calculation, run.PrecisionAsked());
   TapeRun tape;
   tape.calculation = &priced;
   tape.input_path = run.input;

@@ -6,6 +6,9 @@
 //   debtrix payment --input loans.csv --jobs 8 > priced.csv
 //   debtrix payment ... --precision 56            (every step at 56 bits)
 //   debtrix schedule ... --extra 100 --lump 5k@12  (paying more)
+//   debtrix payment ... --method bank             (the lender's method: exact cents)
+//   debtrix schedule ... --start 2024-01-31        (each row's due date)
+//   debtrix balance ... --after 28                 (payments made)
 //
 // Exit status: 0 done; 1 a calculation raised an error (its message and
 // cause on standard error, nothing on standard output) or output could not

@@ -1,5 +1,7 @@
 #include "cli/json_writer.h"
 
+#include <algorithm>
+
 namespace debtrix {
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -22,14 +24,22 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 void AppendJsonOpenInputs(const Calculation& calculation, CaseTexts texts,
-                          std::span<const bool> given, std::string& out, Precision precision) {
+                          std::span<const bool> given, std::string& out, Precision precision,
+                          Method method) {
   out += "{\"calculation\":";
   AppendJsonString(out, calculation.name);
-  out += ",\"precision\":";
-  out += PrecisionDigits(precision);
+  if (method == Method::Bank) {
+    out += ",\"method\":\"bank\"";
+  } else {
+    out += ",\"precision\":";
+    out += PrecisionDigits(precision);
+  }
   out += ",\"inputs\":{";
   bool first = true;
-  for (size_t i = 0; i < calculation.options.size(); ++i) {
+  // Options past the texts given (those the command line adds to a page's
+  // questions, when a caller has the page's answers alone) were not given.
+  const size_t options = std::min(calculation.options.size(), given.size());
+  for (size_t i = 0; i < options; ++i) {
     if (!given[i]) continue;
     if (!first) out += ',';
     first = false;
@@ -40,8 +50,8 @@ void AppendJsonOpenInputs(const Calculation& calculation, CaseTexts texts,
 }
 
 void AppendJsonHead(const Calculation& calculation, CaseTexts texts, std::span<const bool> given,
-                    std::string& out, Precision precision) {
-  AppendJsonOpenInputs(calculation, texts, given, out, precision);
+                    std::string& out, Precision precision, Method method) {
+  AppendJsonOpenInputs(calculation, texts, given, out, precision, method);
   out += '}';
 }
 
@@ -53,8 +63,8 @@ void AppendJsonFigure(std::string& out, std::string_view name, std::string_view 
 }
 
 void AppendJsonResult(const Calculation& calculation, CaseTexts texts, std::span<const bool> given,
-                      const Result& result, std::string& out, Precision precision) {
-  AppendJsonHead(calculation, texts, given, out, precision);
+                      const Result& result, std::string& out, Precision precision, Method method) {
+  AppendJsonHead(calculation, texts, given, out, precision, method);
   for (size_t i = 0; i < result.figure_count; ++i) {
     AppendJsonFigure(out, result.figures[i].name, result.figures[i].digits);
   }

@@ -1,6 +1,6 @@
 // A result as one JSON object: the calculation's name, the precision it was
-// computed at, the options given (as texts, exactly as given), then every
-// figure as a JSON number with the digits the page shows.
+// computed at (or "method":"bank" for the lender's method), the options given (as texts, exactly as
+// given), then every figure as a JSON number with the digits the page shows.
 //
 //   {"calculation":"payment","precision":24,"inputs":{"years":"30",...},"regular_payment":877.57,...}
 #pragma once
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cli/calculation.h"
+#include "cli/method.h"
 #include "cli/precision.h"
 #include "cli/result.h"
 
@@ -23,16 +24,17 @@ void AppendJsonString(std::string& out, std::string_view text);
 // more: {"calculation":"schedule","precision":24,"inputs":{"principal":"1"
 void AppendJsonOpenInputs(const Calculation& calculation, CaseTexts texts,
                           std::span<const bool> given, std::string& out,
-                          Precision precision = Precision::Bits24);
+                          Precision precision = Precision::Bits24, Method method = Method::Screen);
 // The object up to and including the inputs, without its closing brace.
 void AppendJsonHead(const Calculation& calculation, CaseTexts texts, std::span<const bool> given,
-                    std::string& out, Precision precision = Precision::Bits24);
+                    std::string& out, Precision precision = Precision::Bits24,
+                    Method method = Method::Screen);
 // ,"name":digits
 void AppendJsonFigure(std::string& out, std::string_view name, std::string_view digits);
 
 // The whole object and a line feed.
 void AppendJsonResult(const Calculation& calculation, CaseTexts texts, std::span<const bool> given,
                       const Result& result, std::string& out,
-                      Precision precision = Precision::Bits24);
+                      Precision precision = Precision::Bits24, Method method = Method::Screen);
 
 }  // namespace debtrix

@@ -1,7 +1,11 @@
 // The remaining balance: the amounts read as they are answered, the rest
 // once every question is answered, in the page's order.
+#include <array>
+
+#include "cli/bank_reading.h"
 #include "cli/calculation.h"
 #include "cli/case_answers.h"
+#include "cli/extra_options.h"
 #include "cli/figure_text.h"
 #include "cli/page_rows.h"
 #include "core/remaining_balance.h"
@@ -11,7 +15,20 @@ namespace debtrix {
 
 template <NumberType Num>
 void ComputeRemainingBalance(CaseTexts texts, Result& result) {
-  const auto answers = OptionAnswers(kRemainingBalanceQuestions, texts);
+  using enum RemainingBalanceQuestion;
+  constexpr const auto& q = kRemainingBalanceQuestions;
+  // --after K: the page counts floor(years - 1) x per-year + made this year,
+  // so K made this year in the first year is K payments made.
+  std::array<std::string_view, q.size()> page_texts{};
+  std::string after;
+  if (texts.size() > q.size()) {
+    after = std::to_string(ReadBankCount(kBalanceAfterOption, texts[q.size()]));
+    for (size_t i = 0; i < q.size(); ++i) page_texts[i] = texts[i];
+    page_texts[q.Index(ThisYear)] = after;
+    page_texts[q.Index(Years)] = "1";
+    texts = page_texts;
+  }
+  const auto answers = OptionAnswers(q, texts);
   const BasicRemainingBalanceCase<Num> c =
       AskRemainingBalanceCase<Num>(answers, answers.template Figures<Num>());
 

@@ -15,10 +15,11 @@ template <NumberType Num>
 class CsvWriter final : public ScheduleWriter<Num> {
  public:
   explicit CsvWriter(const ScheduleSetting<Num>& setting)
-      : extras_(setting.extras), precision_(setting.request.precision) {}
+      : extras_(setting.extras), precision_(setting.request.precision), dates_(setting.dates) {}
 
   void Head(std::string& out) override {
-    out += "pmt,interest,principal,balance";
+    out += dates_ != nullptr ? "pmt,date,interest,principal,balance"
+                             : "pmt,interest,principal,balance";
     if (extras_) out += ",payment";
     if (precision_.named) out += ",precision";
     out += kCsvRecordEnd;
@@ -30,6 +31,10 @@ class CsvWriter final : public ScheduleWriter<Num> {
       ScheduleFieldDigits(field.picture, field.figure, shown_, digits_);
       if (!first) out += ',';
       out += digits_;
+      if (first && dates_ != nullptr) {
+        out += ',';
+        out += DateText(dates_->Of(++rows_));
+      }
       first = false;
     }
     if (precision_.named) {
@@ -44,6 +49,8 @@ class CsvWriter final : public ScheduleWriter<Num> {
  private:
   bool extras_;
   PrecisionChoice precision_;
+  const DueDates* dates_;
+  int64_t rows_ = 0;
   std::string shown_, digits_;
 };
 

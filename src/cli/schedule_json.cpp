@@ -22,6 +22,10 @@ class JsonWriter final : public ScheduleWriter<Num> {
     const ScheduleSetting<Num>& s = setting_;
     AppendJsonOpenInputs(s.calculation, s.texts, s.given, out, s.request.precision.precision);
     if (s.extras) AppendPlanInputs(out);
+    if (s.request.start) {
+      out += ",\"start\":";
+      AppendJsonString(out, *s.request.start);
+    }
     out += '}';
     Result summary;
     summary.with_rows = false;
@@ -43,6 +47,11 @@ class JsonWriter final : public ScheduleWriter<Num> {
       AppendJsonString(out, field.name);
       out += ':';
       out += digits_;
+      if (first && setting_.dates != nullptr) {
+        out += ",\"date\":\"";
+        out += DateText(setting_.dates->Of(++rows_));
+        out += '"';
+      }
       first = false;
     }
     out += '}';
@@ -89,6 +98,7 @@ class JsonWriter final : public ScheduleWriter<Num> {
 
   const ScheduleSetting<Num>& setting_;
   bool first_row_ = true;
+  int64_t rows_ = 0;
   std::string shown_, digits_;
 };
 

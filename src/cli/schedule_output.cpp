@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "cli/bank_schedule.h"
 #include "cli/mortgage_answers.h"
 #include "cli/schedule_writer.h"
+#include "cli/start_date.h"
 #include "core/extra_payments.h"
 #include "core/schedule.h"
 
@@ -68,6 +70,9 @@ bool WriteScheduleAt(const Calculation& calculation, CaseTexts texts, std::span<
       RefusePlan("lump", error);
     }
   }
+  // The page's schedule is monthly.
+  std::optional<DueDates> dates;
+  if (request.start) dates = ReadStartDates(*request.start, 12);
   const ScheduleSetting<Num> setting{.calculation = calculation,
                                      .texts = texts,
                                      .given = given,
@@ -75,7 +80,8 @@ bool WriteScheduleAt(const Calculation& calculation, CaseTexts texts, std::span<
                                      .mortgage = mortgage,
                                      .start = start,
                                      .plan = plan,
-                                     .extras = HasExtras(plan)};
+                                     .extras = HasExtras(plan),
+                                     .dates = dates ? &*dates : nullptr};
   const std::unique_ptr<ScheduleWriter<Num>> writer = ScheduleWriterFor(format, setting);
   BasicExtraPaymentSchedule<Num> schedule(start, plan);
 
@@ -94,6 +100,9 @@ bool WriteScheduleAt(const Calculation& calculation, CaseTexts texts, std::span<
 
 bool WriteSchedule(const Calculation& calculation, CaseTexts texts, std::span<const bool> given,
                    OutputFormat format, HeldOutput& out, const ScheduleRequest& request) {
+  if (request.method == Method::Bank) {
+    return WriteBankSchedule(calculation, texts, given, format, out, request);
+  }
   if (request.precision.precision == Precision::Bits56) {
     return WriteScheduleAt<LongReal>(calculation, texts, given, format, out, request);
   }

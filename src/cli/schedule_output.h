@@ -9,8 +9,11 @@
 // text and JSON end with the plan's summary. A plan that adds nothing (no
 // extras, or all 0) leaves the output as it is without one, byte for byte.
 //
+// With --start each row also shows its due date (monthly from the start).
+//
 // Each form is one writer (cli/schedule_writer.h); this unit reads the
 // answers and the plan, runs the schedule and hands each row to the writer.
+// The bank method's schedule has writers of its own (cli/bank_schedule.h).
 #pragma once
 
 #include <optional>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "cli/calculation.h"
+#include "cli/method.h"
 #include "cli/output.h"
 #include "cli/output_format.h"
 #include "cli/precision.h"
@@ -27,8 +31,10 @@ namespace debtrix {
 // What a run asks of the schedule beyond the mortgage's three answers.
 struct ScheduleRequest {
   PrecisionChoice precision;
+  Method method = Method::Screen;
   std::optional<std::string> extra;  // --extra, as given
   std::vector<std::string> lumps;    // --lump AMOUNT@N, as given, in order
+  std::optional<std::string> start;  // --start YYYY-MM-DD: each row gains its due date
 };
 
 // Computes the mortgage and its schedule into `out`, spilling as it goes.

@@ -88,6 +88,8 @@ class ChartWriter final : public ScheduleWriter<Num> {
   // Kept until the summary: the picture needs the whole loan.
   void Row(const BasicScheduleRow<Num>& row, std::string&) override {
     AddRow(rows_, row, setting_.plan);
+    // With --start, each payment's due date.
+    if (setting_.dates != nullptr) rows_.back().due = setting_.dates->Of(rows_.back().number);
   }
 
   void Summary(const BasicExtraPaymentSummary<Num>& summary, std::string& out) override {
@@ -107,7 +109,11 @@ class ChartWriter final : public ScheduleWriter<Num> {
       const BasicExtraPaymentPlan<Num> none;
       BasicExtraPaymentSchedule<Num> schedule(setting_.start, none);
       BasicScheduleRow<Num> row;
-      while (schedule.Next(row)) AddRow(baseline, row, none);
+      while (schedule.Next(row)) {
+        AddRow(baseline, row, none);
+        if (setting_.dates != nullptr)
+          baseline.back().due = setting_.dates->Of(baseline.back().number);
+      }
       chart.baseline = std::move(baseline);
       chart.plan = PlanText(setting_.plan);
       chart.interest_saved = MoneyText(Cents(summary.interest_saved));

@@ -47,20 +47,28 @@ void AppendSummaryAmount(std::string& out, std::string_view label, Num amount) {
   AppendSummaryLine(out, label, field);
 }
 
+// With --start, a due date column after the balance.
+constexpr std::string_view kDateHeading = "    DUE DATE";
+
 template <NumberType Num>
 class TextWriter final : public ScheduleWriter<Num> {
  public:
-  explicit TextWriter(bool extras) : extras_(extras) {}
+  TextWriter(bool extras, const DueDates* dates) : extras_(extras), dates_(dates) {}
 
   void Head(std::string& out) override {
     out += kCrLf;
     out += kScheduleHeading;
+    if (dates_ != nullptr) out += kDateHeading;
     out += kCrLf;
   }
 
   void Row(const BasicScheduleRow<Num>& row, std::string& out) override {
     FormatScheduleRow(row, line_);
     out += line_;
+    if (dates_ != nullptr) {
+      out += "  ";
+      out += DateText(dates_->Of(++rows_));
+    }
     out += kCrLf;
   }
 
@@ -77,6 +85,8 @@ class TextWriter final : public ScheduleWriter<Num> {
 
  private:
   bool extras_;
+  const DueDates* dates_;
+  int64_t rows_ = 0;
   std::string line_;
 };
 
@@ -84,7 +94,7 @@ class TextWriter final : public ScheduleWriter<Num> {
 
 template <NumberType Num>
 std::unique_ptr<ScheduleWriter<Num>> TextScheduleWriter(const ScheduleSetting<Num>& setting) {
-  return std::make_unique<TextWriter<Num>>(setting.extras);
+  return std::make_unique<TextWriter<Num>>(setting.extras, setting.dates);
 }
 
 template std::unique_ptr<ScheduleWriter<Real>> TextScheduleWriter(const ScheduleSetting<Real>&);

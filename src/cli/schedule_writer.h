@@ -21,6 +21,7 @@
 #include "core/extra_payments.h"
 #include "core/mortgage.h"
 #include "core/schedule.h"
+#include "lender/due_dates.h"
 #include "numfmt/number_type.h"
 
 namespace debtrix {
@@ -40,6 +41,8 @@ struct ScheduleSetting {
   // The plan adds something: each row shows its payment, and the plan's
   // summary follows. Without it every byte is as it is without a plan.
   bool extras = false;
+  // With --start: each row's due date beside its number.
+  const DueDates* dates = nullptr;
 };
 
 template <NumberType Num>

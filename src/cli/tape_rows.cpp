@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/bank_reading.h"
 #include "cli/csv_writer.h"
 #include "cli/error_text.h"
 #include "errors/errors.h"
@@ -15,7 +16,25 @@ TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::
   columns.calculation = &calculation;
   columns.figures = figures != nullptr ? *figures : AllFigures(calculation);
   columns.width = header.size();
-  for (size_t i = 0; i < calculation.options.size(); ++i) {
+  const size_t n = calculation.options.size();
+  const auto present = [&](std::string_view name) {
+    for (const std::string& column : header) {
+      if (column == name) return true;
+    }
+    for (const auto& [option_name, value] : defaults) {
+      if (option_name == name) return true;
+    }
+    return false;
+  };
+  const bool stand_in = calculation.stand_in && present(calculation.options[n - 1].name);
+  if (stand_in &&
+      (present(calculation.options[n - 2].name) || present(calculation.options[n - 3].name))) {
+    throw UsageError{std::string(calculation.options[n - 1].name) + " takes the place of " +
+                     std::string(calculation.options[n - 3].name) + " and " +
+                     std::string(calculation.options[n - 2].name)};
+  }
+  columns.answers = calculation.stand_in && !stand_in ? n - 1 : n;
+  for (size_t i = 0; i < n; ++i) {
     const std::string_view name = calculation.options[i].name;
     columns.column[i] = -1;
     for (size_t c = 0; c < header.size(); ++c) {
@@ -40,7 +59,7 @@ TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::
     if (columns.column[i] < 0) {
       if (option != nullptr) {
         columns.fixed[i] = *option;
-      } else if (!calculation.options_optional) {
+      } else if (!calculation.MayLeaveOut(i, stand_in)) {
         throw UsageError{"the input has no column " + std::string(name) + " (nor is " + dashed +
                          " given)"};
       }
@@ -142,7 +161,7 @@ void PriceFields(Pricing& pricing, const Record& record) {
   }
   result.Clear();
   try {
-    calculation.compute(std::span<const std::string_view>(texts.data(), options), result);
+    calculation.compute(std::span<const std::string_view>(texts.data(), columns.answers), result);
     const FigureChoice& figures = columns.figures;
     for (size_t k = 0; k < figures.count; ++k) {
       out += ',';
@@ -151,6 +170,8 @@ void PriceFields(Pricing& pricing, const Record& record) {
     out += ',';
   } catch (const RaisedError& error) {
     AppendFailure(pricing, row, ErrorCell(error.number));
+  } catch (const BankFailure& failure) {
+    AppendFailure(pricing, row, failure.message);
   } catch (const UsageError& error) {
     AppendFailure(
         pricing, row,

@@ -24,11 +24,13 @@ struct TapeColumns {
   size_t width = 0;                       // columns in the header
   std::array<int, kMaxOptions> column{};  // -1: the fixed text
   std::array<std::string, kMaxOptions> fixed;
+  size_t answers = 0;     // the texts compute is handed (without an absent stand-in's)
   FigureChoice figures;  // the figure columns written
 };
 
 // Matches the header's names to the options. Throws UsageError when an
-// answer has neither a column nor an option, or both. Every figure is
+// answer has neither a column nor an option, or both, or when a stand-in
+// (balance's after) is there beside what it stands in for. Every figure is
 // written unless `figures` names some.
 TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::string>& header,
                          const std::vector<std::pair<std::string_view, std::string>>& defaults,

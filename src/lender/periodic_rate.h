@@ -32,14 +32,20 @@ Outcome<PeriodicRate> MakePeriodicRate(Decimal rate_percent, int64_t per_year);
 Outcome<PeriodicRate> MakePeriodicRate(unsigned __int128 num, unsigned __int128 den);
 
 // floor(x + 1/2) for x = balance x rate, exact for every balance up to
-// kMaxCents: a fixed-point guess (never high, and low by less than 1/2^14),
-// corrected with 128-bit products off the loop's chain, and no division.
+// kMaxCents: a fixed-point guess, never high and low by less than 1/2^14
+// (balance / 2^64), settles it unless its fraction lies within that of the
+// next whole cent (about one row in 16,000); then 128-bit products decide,
+// with no division.
 inline Cents PeriodInterest(Cents balance, const PeriodicRate& rate) {
   if (rate.num == 0) return 0;
   const unsigned __int128 scaled =
       static_cast<unsigned __int128>(static_cast<uint64_t>(balance)) * rate.fraction +
       (static_cast<uint64_t>(1) << 63);
   Cents cents = balance * rate.whole + static_cast<Cents>(scaled >> 64);
+  constexpr uint64_t kNearNextCent = ~uint64_t{0} - (uint64_t{1} << 50);
+  if (static_cast<uint64_t>(scaled) <= kNearNextCent) [[likely]] {
+    return cents;
+  }
   // x + 1/2 = (2 x balance x num + den) / (2 x den)
   const __int128 twice = 2 * static_cast<__int128>(balance) * rate.num + rate.den;
   const __int128 step = 2 * static_cast<__int128>(rate.den);

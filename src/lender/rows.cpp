@@ -28,8 +28,40 @@ Outcome<Totals> RunRows(const Loan& loan, const Plan& plan) {
   return RunRows(loan, plan, [](const Row&) {});
 }
 
+// The rows of a loan without a plan, totals alone: the general loop's rows
+// with what a tape pays on every row cut to an interest, two tests and a
+// subtraction. Only a row that ends the loan can bring the balance to 0;
+// every row before the last pays M, so the payments' sum is made once at
+// the end, and the interest's sum (never above it) is kept unsigned until
+// that sum is known to fit.
 Outcome<Totals> RunRows(const Loan& loan) {
-  return RunRows(loan, Plan{});
+  const int64_t limit = std::min(loan.count, kMaxPayments);
+  const Cents payment = loan.payment;
+  Cents balance = loan.principal;
+  uint64_t total_interest = 0;
+  for (int64_t k = 1;; ++k) {
+    const Cents interest = PeriodInterest(balance, loan.rate);
+    const Cents due = balance + interest;
+    total_interest += static_cast<uint64_t>(interest);
+    if (due <= payment || k >= limit) [[unlikely]] {
+      if (due > payment && k < loan.count) return LenderError::TooManyPayments;
+      Cents total_paid = 0;
+      if (__builtin_mul_overflow(k - 1, payment, &total_paid) ||
+          __builtin_add_overflow(total_paid, due, &total_paid)) {
+        return LenderError::OutOfRange;
+      }
+      return Totals{.count = k,
+                    .last_payment = due,
+                    .total_interest = static_cast<Cents>(total_interest),
+                    .total_paid = total_paid,
+                    .balance = 0,
+                    .repaid = true};
+    }
+    if (payment <= interest) [[unlikely]] {
+      return LenderError::PaymentTooSmall;
+    }
+    balance -= payment - interest;
+  }
 }
 
 }  // namespace debtrix

@@ -85,6 +85,10 @@ TEST(Figures, ASingleResultInCsvOrJsonCarriesOnlyTheNamedFigures) {
       {{"--format", "csv", "--precision", "56", "--figures", "precision,regular_payment"},
        "years,rate,per-year,principal,precision,regular_payment\r\n"
        "30,10,12,100000,56,877.57\r\n"},
+      // The bank method's figures are its own.
+      {{"--format", "csv", "--method", "bank", "--figures", "total_interest,regular_payment"},
+       "years,rate,per-year,principal,total_interest,regular_payment\r\n"
+       "30,10,12,100000,215929.17,877.57\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.more[1] + " " + c.more.back());
@@ -118,6 +122,9 @@ TEST(Figures, UnknownRepeatedOrMissingNamesAreUsageErrors) {
       {{"--figures", "regular_payment"}, "--figures is for --format csv or json, and --input"},
       {{"--input", "-", "--figures", "Regular_Payment"},
        "--figures: no figure Regular_Payment " + known},
+      {{"--method", "bank", "--format", "csv", "--figures", "loan_amount"},
+       "--figures: no figure loan_amount (the figures are regular_payment, number_of_payments, "
+       "last_payment, total_interest, total_paid)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.more[c.more.size() - 1]);

@@ -4,6 +4,7 @@
 // and through -o; svg elsewhere is a usage error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -25,19 +26,28 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
   return args;
 }
 
-// The balance column of the CSV schedule, in cents.
+std::vector<std::string> Fields(std::string line) {
+  if (line.ends_with('\r')) line.pop_back();
+  std::vector<std::string> fields;
+  std::istringstream record(line);
+  for (std::string field; std::getline(record, field, ',');) fields.push_back(field);
+  return fields;
+}
+
+// The balance column of the CSV schedule (either method's), in cents.
 std::vector<int64_t> CsvBalances(const std::vector<std::string>& args) {
   const ProgramRun run = RunDebtrix(With(args, {"--format", "csv"}));
   EXPECT_EQ(run.status, 0) << run.err;
   std::vector<int64_t> balances;
   std::istringstream in(run.out);
   std::string line;
-  std::getline(in, line);  // the header
+  std::getline(in, line);
+  const std::vector<std::string> header = Fields(line);
+  const size_t column = std::find(header.begin(), header.end(), "balance") - header.begin();
+  EXPECT_LT(column, header.size()) << line;
   while (std::getline(in, line)) {
-    std::vector<std::string> fields;
-    std::istringstream record(line);
-    for (std::string field; std::getline(record, field, ',');) fields.push_back(field);
-    std::string balance = fields.at(3);
+    const std::vector<std::string> fields = Fields(line);
+    std::string balance = fields.at(column);
     std::erase(balance, '.');
     balances.push_back(std::stoll(balance));
   }
@@ -125,6 +135,17 @@ TEST(ScheduleChart, BalanceLinesAreTheScheduleRows) {
       {"at 56 bits with extras",
        {"--principal", "250000", "--rate", "7.5", "--years", "30", "--precision", "56"},
        {"--extra", "250", "--lump", "20000@60"}},
+      // The lender's method, in whole cents, with due dates.
+      {"bank, 30 years",
+       {"--method", "bank", "--principal", "400000", "--rate", "6.5", "--years", "30"},
+       {}},
+      {"bank at 0 % with a lump and dates",
+       {"--method", "bank", "--principal", "300k", "--rate", "0", "--years", "15", "--start",
+        "2027-01-31"},
+       {"--lump", "50000@24"}},
+      {"bank with extras and a lump that ends it",
+       {"--method", "bank", "--principal", "100000", "--rate", "12", "--years", "30"},
+       {"--extra", "100", "--lump", "90000@12"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -52,6 +52,8 @@ std::vector<std::string> TextsWith(const Calculation& calculation, const std::st
   std::vector<std::string> texts;
   for (const AnswerOption& o : calculation.options) {
     const std::string name(o.name);
+    // The options the command line adds after the page's questions.
+    if (!sound.contains(name)) break;
     texts.push_back(name == option ? value : sound.at(name));
   }
   return texts;

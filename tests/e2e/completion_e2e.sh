@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The bash completion: subcommands, their options, files after the options
-# that take a file, the words after --format and --precision, nothing after a
+# that take a file, the words after --format, --precision and --method, nothing after a
 # figure. Once the program has subcommands, every option that a subcommand's
 # --help lists must also be completed.
 set -euo pipefail
@@ -35,7 +35,7 @@ expect() {
   fi
 }
 
-common="--format --help --output --precision -o"
+common="--format --help --method --output --precision -o"
 sorted() { tr ' ' '\n' <<<"$*" | sort | tr '\n' ' ' | sed 's/ $//'; }
 
 # Subcommands, and the options of debtrix itself.
@@ -70,14 +70,16 @@ expect "svg" debtrix schedule --format s
 expect "" debtrix payment --format s
 expect "24 56" debtrix balance --precision ""
 expect "56" debtrix schedule --precision 5
+expect "bank screen" debtrix payment --method ""
+expect "bank" debtrix schedule --method b
 expect "" debtrix payment --years ""
 expect "" debtrix payment --rate 1
 expect "" debtrix analysis --jobs ""
 # A subcommand's own figures, one after another in a list.
-expect "monthly_payment precision total_interest" debtrix mortgage --figures ""
+expect "last_payment monthly_payment number_of_payments precision total_interest total_paid" debtrix mortgage --figures ""
 expect "final_payment" debtrix last-payment --figures f
 expect "regular_payment,term_years" debtrix payment --figures regular_payment,te
-expect "loan_amount payments_a_year precision regular_payment term_years" debtrix payment --figures "="
+expect "last_payment loan_amount number_of_payments payments_a_year precision regular_payment term_years total_interest total_paid" debtrix payment --figures "="
 
 # What the program says it takes, the completion offers.
 if "$program" payment --help >/dev/null 2>&1; then

@@ -108,6 +108,7 @@ cases=(
   "short|1234500|--principal 12,345 --rate 9 --years 1.5|"
   "plan|10000000|--principal 100k --rate 12 --years 30|--extra 100 --lump 5k@12"
   "lump|25000000|--principal 250000 --rate 7.5 --years 30|--lump 250000@1"
+  "bank|40000000|--method bank --principal 400000 --rate 6.5 --years 30|--extra 200 --lump 20000@60"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r name principal loan plan <<<"$case"

@@ -84,5 +84,28 @@ TEST(PeriodInterest, AgreesWithExactDivisionOnRandomBalancesAndRates) {
   }
 }
 
+// Balances at a whole cent's edge, where x + 1/2 falls just below, on or just
+// above a whole number: there the guess alone could be a cent low.
+TEST(PeriodInterest, AgreesWithExactDivisionAtTheCentsEdges) {
+  std::mt19937_64 random(21);
+  const int64_t per_years[] = {1, 2, 4, 12, 26, 52, 365};
+  for (int trial = 0; trial < 100000; ++trial) {
+    const Decimal percent{1 + static_cast<int64_t>(random() % 999999), 2 + int(random() % 4)};
+    const Outcome<PeriodicRate> rate = MakePeriodicRate(percent, per_years[random() % 7]);
+    ASSERT_TRUE(rate);
+    const auto num = static_cast<__int128>(rate.value.num);
+    const auto den = static_cast<__int128>(rate.value.den);
+    // The balance whose interest is `cents` less half a cent, to the cent.
+    const __int128 cents = 1 + static_cast<__int128>(random() % 10'000'000'000'000);
+    const __int128 edge = (2 * cents - 1) * den / (2 * num);
+    for (__int128 balance = edge - 1; balance <= edge + 1; ++balance) {
+      if (balance < 0 || balance > kMaxCents) continue;
+      const auto b = static_cast<Cents>(balance);
+      ASSERT_EQ(PeriodInterest(b, rate.value), ReferenceInterest(b, rate.value))
+          << b << " x " << rate.value.num << "/" << rate.value.den;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace debtrix

@@ -207,5 +207,44 @@ TEST(RunRows, RowsAddUpOnRandomLoans) {
   }
 }
 
+// The totals alone (the loop a tape runs for every loan) are the general
+// loop's, errors included: level payments, payments a little short or long,
+// open-ended loans and counts cut short.
+TEST(RunRows, TotalsAloneAreTheGeneralLoops) {
+  std::mt19937_64 random(47);
+  const int64_t per_years[] = {1, 4, 12, 26, 52};
+  for (int trial = 0; trial < 3000; ++trial) {
+    const Cents principal = static_cast<Cents>(random() % 100'000'000'000);
+    const int64_t per_year = per_years[random() % 5];
+    const PeriodicRate rate =
+        RateOf({static_cast<int64_t>(random() % (trial % 9 ? 300000 : 1)), 4}, per_year);
+    const int64_t count = 1 + static_cast<int64_t>(random() % 600);
+    Cents payment = RegularPayment(principal, rate, count).value;
+    switch (trial % 4) {
+      case 1:
+        payment += static_cast<Cents>(random() % 1000) - 500;
+        break;
+      case 2:
+        payment = payment / 2 + 1;
+        break;
+      default:
+        break;
+    }
+    const Loan loan{principal, rate, trial % 5 == 0 ? kOpenEnded : count, payment};
+    SCOPED_TRACE(::testing::Message() << principal << " at " << rate.num << "/" << rate.den << " x "
+                                      << loan.count << " paying " << payment);
+    const Outcome<Totals> general = RunRows(loan, Plan{}, [](const Row&) {});
+    const Outcome<Totals> alone = RunRows(loan);
+    ASSERT_EQ(alone.error, general.error);
+    if (!general) continue;
+    EXPECT_EQ(alone.value.count, general.value.count);
+    EXPECT_EQ(alone.value.last_payment, general.value.last_payment);
+    EXPECT_EQ(alone.value.total_interest, general.value.total_interest);
+    EXPECT_EQ(alone.value.total_paid, general.value.total_paid);
+    EXPECT_EQ(alone.value.balance, general.value.balance);
+    EXPECT_EQ(alone.value.repaid, general.value.repaid);
+  }
+}
+
 }  // namespace
 }  // namespace debtrix
