@@ -1,6 +1,8 @@
 #include "numfmt/picture_template.h"
 
 #include <array>
+#include <cstdint>
+#include <utility>
 
 #include "errors/errors.h"
 #include "numfmt/decimal_form.h"
@@ -195,73 +197,71 @@ void AppendFigureDigits(const TemplateField& field, const Form& exact, char powe
   out.append(text, n);
 }
 
+// 10^k for k = 0 to 19.
+constexpr std::array<uint64_t, 20> kTens = [] {
+  std::array<uint64_t, 20> tens{};
+  uint64_t ten = 1;
+  for (uint64_t& power : tens) {
+    power = ten;
+    ten *= 10;
+  }
+  return tens;
+}();
+
+// x / 10^k for k = 1 to 19, and the remainder: a division by each power
+// written out, which the compiler does by multiplying.
+template <size_t... K>
+uint64_t DivideByTens(uint64_t x, int k, uint64_t& rest, std::index_sequence<K...>) {
+  uint64_t quotient = 0;
+  static_cast<void>(
+      ((static_cast<int>(K) + 1 == k ? (quotient = x / kTens[K + 1], rest = x % kTens[K + 1], true)
+                                     : false) ||
+       ...));
+  return quotient;
+}
+
 // The same for a figure of 1 or more whose digits fit the field, worked on
 // its decimal number: the digits below the field's last decimal dropped,
 // rounding up from a first dropped digit of 5 or more (halves away from
 // zero, as RoundSignificant does), then the whole part and the decimals.
 // False, with nothing written, for any other figure.
 bool AppendCentsDigits(const TemplateField& field, const DecimalNumber& exact, std::string& out) {
-  static constexpr uint64_t kTens[] = {1,
-                                       10,
-                                       100,
-                                       1000,
-                                       10000,
-                                       100000,
-                                       1000000,
-                                       10000000,
-                                       100000000,
-                                       1000000000,
-                                       10000000000,
-                                       100000000000,
-                                       1000000000000,
-                                       10000000000000,
-                                       100000000000000,
-                                       1000000000000000,
-                                       10000000000000000,
-                                       100000000000000000,
-                                       1000000000000000000,
-                                       10000000000000000000u};
   constexpr int kMostDigits = 19;
   const int decimals = field.decimal_places;
   if (exact.whole == 0 || decimals > 9) return false;
   int digits = 1;
-  while (digits <= kMostDigits && exact.whole >= kTens[digits]) ++digits;
+  while (digits <= kMostDigits && exact.whole >= kTens[static_cast<size_t>(digits)]) ++digits;
   // At least 1, and within what 64 bits hold with the decimals.
   if (digits > kMostDigits || digits + exact.exponent < 1) return false;
   uint64_t kept = exact.whole;
+  int kept_digits = digits;
   const int dropped = -(exact.exponent + decimals);
   if (dropped > 0) {
-    const uint64_t unit = kTens[dropped];
-    const uint64_t rest = kept % unit;
-    kept /= unit;
-    if (rest >= unit / 2) ++kept;
-  } else {
+    uint64_t rest = 0;
+    kept = DivideByTens(kept, dropped, rest, std::make_index_sequence<kMostDigits>());
+    kept_digits -= dropped;
+    if (rest >= kTens[static_cast<size_t>(dropped)] / 2) {
+      ++kept;
+      if (kept == kTens[static_cast<size_t>(kept_digits)]) ++kept_digits;
+    }
+  } else if (dropped < 0) {
     if (digits - dropped > kMostDigits) return false;
-    kept *= kTens[-dropped];
+    kept *= kTens[static_cast<size_t>(-dropped)];
+    kept_digits -= dropped;
   }
-  const uint64_t whole = kept / kTens[decimals];
-  const uint64_t fraction = kept % kTens[decimals];
-  int whole_digits = 1;
-  while (whole_digits <= kMostDigits && whole >= kTens[whole_digits]) ++whole_digits;
+  // The whole part holds at least one digit (the figure is 1 or more).
+  const int whole_digits = kept_digits - decimals;
   const int commas = field.comma_grouping ? (whole_digits - 1) / 3 : 0;
   const int need =
       whole_digits + commas + (field.floating_dollar ? 1 : 0) + (exact.negative ? 1 : 0);
   if (need - field.integer_positions > kMostExcess) return false;
-  char text[48];
+  char text[32];
   char* at = text + sizeof text;
-  if (field.has_point) {
-    uint64_t f = fraction;
-    for (int d = 0; d < decimals; ++d) {
-      *--at = static_cast<char>('0' + f % 10);
-      f /= 10;
-    }
-    *--at = '.';
+  for (int d = 0; d < kept_digits; ++d) {
+    if (d == decimals && field.has_point) *--at = '.';
+    *--at = static_cast<char>('0' + kept % 10);
+    kept /= 10;
   }
-  uint64_t w = whole;
-  do {
-    *--at = static_cast<char>('0' + w % 10);
-    w /= 10;
-  } while (w != 0);
   if (exact.negative) *--at = '-';
   out.append(at, static_cast<size_t>(text + sizeof text - at));
   return true;
