@@ -6,15 +6,14 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "cli/command_line.h"
-#include "cli/error_text.h"
+#include "errors/error_text.h"
 #include "errors/errors.h"
 #include "shell/program.h"
+#include "subcommands/subcommands.h"
 #include "ui/printer.h"
 #include "ui/terminal_platform.h"
 
@@ -99,20 +98,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && debtrix::IsSubcommand(argv[1])) {
-    // No failure on the command line ends in an abort (and the unwinding
-    // removes a half-written output file).
-    try {
-      return debtrix::RunCommandLine(argc, argv);
-    } catch (const std::bad_alloc&) {
-      std::fputs("debtrix: out of memory\n", stderr);
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "debtrix: %s\n", error.what());
-    } catch (...) {
-      std::fputs("debtrix: stopped by an unexpected error\n", stderr);
-    }
-    return 1;
-  }
+  // A subcommand is the command line's own program, which this one becomes.
+  if (argc > 1 && debtrix::IsSubcommand(argv[1])) return debtrix::ExecCommandLine(argv);
 
   Options options;
   if (const auto status = ParseOptions(argc, argv, options)) return *status;

@@ -9,6 +9,7 @@
 #include "core/mortgage_questions.h"
 #include "core/regular_payment_questions.h"
 #include "core/remaining_balance_questions.h"
+#include "subcommands/subcommands.h"
 
 namespace debtrix {
 namespace {
@@ -66,37 +67,37 @@ constexpr auto kScheduleOptions =
 static_assert(kBalanceOptions.size() <= kMaxOptions);
 
 const std::array<Calculation, 7> kCalculations{{
-    {.name = "payment",
-     .summary = "regular loan payments",
+    {.name = kSubcommands[0].name,
+     .summary = kSubcommands[0].summary,
      .options = kRegularPaymentQuestions.All(),
      .figure_names = kPaymentFigures,
      .compute = ComputeRegularPayment<Real>,
      .bank_compute = ComputeBankPayment,
      .bank_figures = kBankPaymentFigures},
-    {.name = "last-payment",
-     .summary = "the last payment of a loan",
+    {.name = kSubcommands[1].name,
+     .summary = kSubcommands[1].summary,
      .options = kFinalPaymentQuestions.All(),
      .figure_names = kLastPaymentFigures,
      .compute = ComputeFinalPayment<Real>,
      .bank_compute = ComputeBankLastPayment,
      .bank_figures = kBankLastPaymentFigures},
-    {.name = "balance",
-     .summary = "the remaining loan balance",
+    {.name = kSubcommands[2].name,
+     .summary = kSubcommands[2].summary,
      .options = kBalanceOptions,
      .figure_names = kBalanceFigures,
      .compute = ComputeRemainingBalance<Real>,
      .bank_compute = ComputeBankBalance,
      .bank_figures = kBankBalanceFigures,
      .stand_in = true},
-    {.name = "term",
-     .summary = "the term of a loan",
+    {.name = kSubcommands[3].name,
+     .summary = kSubcommands[3].summary,
      .options = kLoanTermQuestions.All(),
      .figure_names = kTermFigures,
      .compute = ComputeLoanTerm<Real>,
      .bank_compute = ComputeBankTerm,
      .bank_figures = kBankTermFigures},
-    {.name = "analysis",
-     .summary = "loan analysis: leave one figure out and it is solved",
+    {.name = kSubcommands[4].name,
+     .summary = kSubcommands[4].summary,
      .options = kAnalysisOptions,
      .figure_names = kAnalysisFigures,
      .options_optional = true,
@@ -104,15 +105,15 @@ const std::array<Calculation, 7> kCalculations{{
      .bank_compute = ComputeBankAnalysis,
      .bank_figures = kBankAnalysisFigures,
      .bank_only = 1},
-    {.name = "mortgage",
-     .summary = "mortgage summary: monthly payment and total interest",
+    {.name = kSubcommands[5].name,
+     .summary = kSubcommands[5].summary,
      .options = kMortgageQuestions.All(),
      .figure_names = kMortgageFigures,
      .compute = ComputeMortgage<Real>,
      .bank_compute = ComputeBankMortgage,
      .bank_figures = kBankMortgageFigures},
-    {.name = "schedule",
-     .summary = "mortgage amortization schedule, as printed",
+    {.name = kSubcommands[6].name,
+     .summary = kSubcommands[6].summary,
      .options = kScheduleOptions,
      .figure_names = kScheduleFigures,
      .takes_tape = false,
@@ -177,6 +178,9 @@ const std::array<Variants, 7> kVariants{{
     {.named_figures = kScheduleNamed},
 }};
 static_assert(std::tuple_size_v<decltype(kVariants)> == std::tuple_size_v<decltype(kCalculations)>);
+// Every subcommand is a calculation, in the same order.
+static_assert(std::tuple_size_v<decltype(kSubcommands)> ==
+              std::tuple_size_v<decltype(kCalculations)>);
 
 }  // namespace
 

@@ -14,7 +14,6 @@
 #include "cli/calculation.h"
 #include "cli/csv_writer.h"
 #include "cli/error_cause.h"
-#include "cli/error_text.h"
 #include "cli/figure_choice.h"
 #include "cli/json_writer.h"
 #include "cli/loan_tape.h"
@@ -24,6 +23,7 @@
 #include "cli/precision.h"
 #include "cli/schedule_output.h"
 #include "cli/text_writer.h"
+#include "errors/error_text.h"
 
 namespace debtrix {
 namespace {
@@ -364,23 +364,6 @@ std::vector<OptionSpelling> SubcommandOptions(const Calculation& calculation) {
     spellings.push_back(std::move(spelling));
   }
   return spellings;
-}
-
-bool IsSubcommand(std::string_view word) {
-  return FindCalculation(word) != nullptr;
-}
-
-std::string SubcommandSummary() {
-  std::string text =
-      "Subcommands (each computes one result and exits; debtrix SUBCOMMAND --help):\n";
-  for (const Calculation& c : Calculations()) {
-    std::string line = "  " + std::string(c.name);
-    line.resize(16, ' ');
-    text += line;
-    text += c.summary;
-    text += '\n';
-  }
-  return text;
 }
 
 int RunCommandLine(int argc, char** argv) {

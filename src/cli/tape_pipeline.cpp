@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/answer_option.h"
-#include "cli/error_text.h"
+#include "errors/error_text.h"
 #include "errors/errors.h"
 
 namespace debtrix {

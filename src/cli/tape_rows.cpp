@@ -4,7 +4,7 @@
 
 #include "cli/bank_reading.h"
 #include "cli/csv_writer.h"
-#include "cli/error_text.h"
+#include "errors/error_text.h"
 #include "errors/errors.h"
 
 namespace debtrix {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# make install puts the program and its manual page under DESTDIR/PREFIX, and
+# make install puts the program (the command line's own under libexec) and its
+# manual page under DESTDIR/PREFIX, and
 # the manual page renders without warnings.
 set -euo pipefail
 program=$1
@@ -15,6 +16,10 @@ DESTDIR="$stage" cmake --install "$build_dir" --prefix /opt/debtrix >/dev/null
 [[ -x $stage/opt/debtrix/bin/debtrix ]] || { echo "FAIL: program not installed"; exit 1; }
 [[ -f $stage/opt/debtrix/share/man/man1/debtrix.1 ]] || { echo "FAIL: manual page not installed"; exit 1; }
 "$stage/opt/debtrix/bin/debtrix" --version | grep -q '^debtrix ' || { echo "FAIL: --version"; exit 1; }
+# The command line's own program, which a subcommand becomes.
+[[ -x $stage/opt/debtrix/libexec/debtrix/debtrix-cli ]] || { echo "FAIL: debtrix-cli not installed"; exit 1; }
+out=$("$stage/opt/debtrix/bin/debtrix" payment --years 30 --rate 10 --per-year 12 --principal 100000)
+grep -qF '877.57' <<<"$out" || { echo "FAIL: the installed debtrix payment: $out"; exit 1; }
 
 warnings=$(groff -man -Tutf8 -ww -z "$source_dir/man/debtrix.1" 2>&1 || true)
 [[ -z $warnings ]] || { echo "FAIL: manual page warnings: $warnings"; exit 1; }

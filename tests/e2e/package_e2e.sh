@@ -19,7 +19,7 @@ if [[ -n $state && $state != not-installed ]]; then
   echo "SKIP: debtrix is installed already ($state); this test leaves it alone"
   exit 77
 fi
-for path in /usr/bin/debtrix /usr/share/man/man1/debtrix.1.gz /usr/share/doc/debtrix \
+for path in /usr/bin/debtrix /usr/libexec/debtrix /usr/share/man/man1/debtrix.1.gz /usr/share/doc/debtrix \
   /usr/share/bash-completion/completions/debtrix; do
   [[ ! -e $path ]] || { echo "SKIP: $path exists already; this test leaves it alone"; exit 77; }
 done
@@ -75,6 +75,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The program, from /usr/bin.
 [[ $(/usr/bin/debtrix --version) == "debtrix $version" ]] || fail "/usr/bin/debtrix --version: $(/usr/bin/debtrix --version 2>&1)"
+# The command line's own program, which a subcommand becomes.
+[[ -x /usr/libexec/debtrix/debtrix-cli ]] || fail "no /usr/libexec/debtrix/debtrix-cli"
 # (A program without subcommands refuses "payment" as an unknown option.)
 if /usr/bin/debtrix payment --help >/dev/null 2>&1; then
   out=$(/usr/bin/debtrix payment --years 30 --rate 10 --per-year 12 --principal 100000 </dev/null 2>&1) ||

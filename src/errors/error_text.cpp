@@ -1,4 +1,4 @@
-#include "cli/error_text.h"
+#include "errors/error_text.h"
 
 namespace debtrix {
 
