@@ -1,6 +1,7 @@
 #include "numfmt/picture_template.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -208,16 +209,25 @@ constexpr std::array<uint64_t, 20> kTens = [] {
   return tens;
 }();
 
-// x / 10^k for k = 1 to 19, and the remainder: a division by each power
-// written out, which the compiler does by multiplying.
+// x / 10^k and the remainder, for each k from 0 to 19: a division by a
+// constant, which the compiler does by multiplying.
+template <size_t K>
+uint64_t DivideByTen(uint64_t x, uint64_t& rest) {
+  rest = x % kTens[K];
+  return x / kTens[K];
+}
 template <size_t... K>
-uint64_t DivideByTens(uint64_t x, int k, uint64_t& rest, std::index_sequence<K...>) {
-  uint64_t quotient = 0;
-  static_cast<void>(
-      ((static_cast<int>(K) + 1 == k ? (quotient = x / kTens[K + 1], rest = x % kTens[K + 1], true)
-                                     : false) ||
-       ...));
-  return quotient;
+constexpr std::array<uint64_t (*)(uint64_t, uint64_t&), sizeof...(K)> MakeDivisions(
+    std::index_sequence<K...>) {
+  return {&DivideByTen<K>...};
+}
+constexpr auto kDivisions = MakeDivisions(std::make_index_sequence<20>());
+
+// The digits of a whole number above 0 (at most 19 of them wanted).
+int DigitCount(uint64_t x) {
+  // floor(log10(2^bits)) from the bit width, then one compare.
+  const int estimate = (std::bit_width(x) * 1233) >> 12;
+  return estimate + (estimate < 19 && x >= kTens[static_cast<size_t>(estimate)] ? 1 : 0);
 }
 
 // The same for a figure of 1 or more whose digits fit the field, worked on
@@ -229,8 +239,7 @@ bool AppendCentsDigits(const TemplateField& field, const DecimalNumber& exact, s
   constexpr int kMostDigits = 19;
   const int decimals = field.decimal_places;
   if (exact.whole == 0 || decimals > 9) return false;
-  int digits = 1;
-  while (digits <= kMostDigits && exact.whole >= kTens[static_cast<size_t>(digits)]) ++digits;
+  const int digits = exact.whole >= kTens[kMostDigits] ? kMostDigits + 1 : DigitCount(exact.whole);
   // At least 1, and within what 64 bits hold with the decimals.
   if (digits > kMostDigits || digits + exact.exponent < 1) return false;
   uint64_t kept = exact.whole;
@@ -238,7 +247,7 @@ bool AppendCentsDigits(const TemplateField& field, const DecimalNumber& exact, s
   const int dropped = -(exact.exponent + decimals);
   if (dropped > 0) {
     uint64_t rest = 0;
-    kept = DivideByTens(kept, dropped, rest, std::make_index_sequence<kMostDigits>());
+    kept = kDivisions[static_cast<size_t>(dropped)](kept, rest);
     kept_digits -= dropped;
     if (rest >= kTens[static_cast<size_t>(dropped)] / 2) {
       ++kept;
