@@ -3,6 +3,7 @@
 #include "cli/calculation.h"
 #include "cli/extra_options.h"
 #include "cli/figure_text.h"
+#include "cli/subcommands.h"
 #include "core/final_payment_questions.h"
 #include "core/loan_analysis_questions.h"
 #include "core/loan_term_questions.h"
@@ -67,21 +68,21 @@ static_assert(kBalanceOptions.size() <= kMaxOptions);
 
 const std::array<Calculation, 7> kCalculations{{
     {.name = "payment",
-     .summary = "regular loan payments",
+     .summary = SummaryOf("payment"),
      .options = kRegularPaymentQuestions.All(),
      .figure_names = kPaymentFigures,
      .compute = ComputeRegularPayment<Real>,
      .bank_compute = ComputeBankPayment,
      .bank_figures = kBankPaymentFigures},
     {.name = "last-payment",
-     .summary = "the last payment of a loan",
+     .summary = SummaryOf("last-payment"),
      .options = kFinalPaymentQuestions.All(),
      .figure_names = kLastPaymentFigures,
      .compute = ComputeFinalPayment<Real>,
      .bank_compute = ComputeBankLastPayment,
      .bank_figures = kBankLastPaymentFigures},
     {.name = "balance",
-     .summary = "the remaining loan balance",
+     .summary = SummaryOf("balance"),
      .options = kBalanceOptions,
      .figure_names = kBalanceFigures,
      .compute = ComputeRemainingBalance<Real>,
@@ -89,14 +90,14 @@ const std::array<Calculation, 7> kCalculations{{
      .bank_figures = kBankBalanceFigures,
      .stand_in = true},
     {.name = "term",
-     .summary = "the term of a loan",
+     .summary = SummaryOf("term"),
      .options = kLoanTermQuestions.All(),
      .figure_names = kTermFigures,
      .compute = ComputeLoanTerm<Real>,
      .bank_compute = ComputeBankTerm,
      .bank_figures = kBankTermFigures},
     {.name = "analysis",
-     .summary = "loan analysis: leave one figure out and it is solved",
+     .summary = SummaryOf("analysis"),
      .options = kAnalysisOptions,
      .figure_names = kAnalysisFigures,
      .options_optional = true,
@@ -105,14 +106,14 @@ const std::array<Calculation, 7> kCalculations{{
      .bank_figures = kBankAnalysisFigures,
      .bank_only = 1},
     {.name = "mortgage",
-     .summary = "mortgage summary: monthly payment and total interest",
+     .summary = SummaryOf("mortgage"),
      .options = kMortgageQuestions.All(),
      .figure_names = kMortgageFigures,
      .compute = ComputeMortgage<Real>,
      .bank_compute = ComputeBankMortgage,
      .bank_figures = kBankMortgageFigures},
     {.name = "schedule",
-     .summary = "mortgage amortization schedule, as printed",
+     .summary = SummaryOf("schedule"),
      .options = kScheduleOptions,
      .figure_names = kScheduleFigures,
      .takes_tape = false,

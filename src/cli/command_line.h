@@ -26,13 +26,7 @@ inline constexpr int kExitCalculationError = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitRowsFailed = 3;
 
-// Whether `word` names a subcommand.
-bool IsSubcommand(std::string_view word);
-
-// The subcommands with their one-line summaries, for the program's --help.
-std::string SubcommandSummary();
-
-// argv[1] is a subcommand.
+// argv[1] is a subcommand (cli/subcommands.h tells which words are).
 int RunCommandLine(int argc, char** argv);
 
 struct Calculation;
