@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/command_line.h"
 #include "cli/error_text.h"
-#include "cli/subcommands.h"
 #include "errors/errors.h"
 #include "shell/program.h"
 #include "ui/printer.h"
@@ -99,9 +99,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The command line is a program of its own, so that the interactive
-  // program carries none of it (nor its start-up) in memory.
-  if (argc > 1 && debtrix::IsSubcommand(argv[1])) return debtrix::ExecCommandLine(argv);
+  if (argc > 1 && debtrix::IsSubcommand(argv[1])) {
+    // No failure on the command line ends in an abort (and the unwinding
+    // removes a half-written output file).
+    try {
+      return debtrix::RunCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+      std::fputs("debtrix: out of memory\n", stderr);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "debtrix: %s\n", error.what());
+    } catch (...) {
+      std::fputs("debtrix: stopped by an unexpected error\n", stderr);
+    }
+    return 1;
+  }
 
   Options options;
   if (const auto status = ParseOptions(argc, argv, options)) return *status;

@@ -3,7 +3,6 @@
 #include "cli/calculation.h"
 #include "cli/extra_options.h"
 #include "cli/figure_text.h"
-#include "cli/subcommands.h"
 #include "core/final_payment_questions.h"
 #include "core/loan_analysis_questions.h"
 #include "core/loan_term_questions.h"
@@ -68,21 +67,21 @@ static_assert(kBalanceOptions.size() <= kMaxOptions);
 
 const std::array<Calculation, 7> kCalculations{{
     {.name = "payment",
-     .summary = SummaryOf("payment"),
+     .summary = "regular loan payments",
      .options = kRegularPaymentQuestions.All(),
      .figure_names = kPaymentFigures,
      .compute = ComputeRegularPayment<Real>,
      .bank_compute = ComputeBankPayment,
      .bank_figures = kBankPaymentFigures},
     {.name = "last-payment",
-     .summary = SummaryOf("last-payment"),
+     .summary = "the last payment of a loan",
      .options = kFinalPaymentQuestions.All(),
      .figure_names = kLastPaymentFigures,
      .compute = ComputeFinalPayment<Real>,
      .bank_compute = ComputeBankLastPayment,
      .bank_figures = kBankLastPaymentFigures},
     {.name = "balance",
-     .summary = SummaryOf("balance"),
+     .summary = "the remaining loan balance",
      .options = kBalanceOptions,
      .figure_names = kBalanceFigures,
      .compute = ComputeRemainingBalance<Real>,
@@ -90,14 +89,14 @@ const std::array<Calculation, 7> kCalculations{{
      .bank_figures = kBankBalanceFigures,
      .stand_in = true},
     {.name = "term",
-     .summary = SummaryOf("term"),
+     .summary = "the term of a loan",
      .options = kLoanTermQuestions.All(),
      .figure_names = kTermFigures,
      .compute = ComputeLoanTerm<Real>,
      .bank_compute = ComputeBankTerm,
      .bank_figures = kBankTermFigures},
     {.name = "analysis",
-     .summary = SummaryOf("analysis"),
+     .summary = "loan analysis: leave one figure out and it is solved",
      .options = kAnalysisOptions,
      .figure_names = kAnalysisFigures,
      .options_optional = true,
@@ -106,14 +105,14 @@ const std::array<Calculation, 7> kCalculations{{
      .bank_figures = kBankAnalysisFigures,
      .bank_only = 1},
     {.name = "mortgage",
-     .summary = SummaryOf("mortgage"),
+     .summary = "mortgage summary: monthly payment and total interest",
      .options = kMortgageQuestions.All(),
      .figure_names = kMortgageFigures,
      .compute = ComputeMortgage<Real>,
      .bank_compute = ComputeBankMortgage,
      .bank_figures = kBankMortgageFigures},
     {.name = "schedule",
-     .summary = SummaryOf("schedule"),
+     .summary = "mortgage amortization schedule, as printed",
      .options = kScheduleOptions,
      .figure_names = kScheduleFigures,
      .takes_tape = false,

@@ -322,6 +322,23 @@ std::vector<OptionSpelling> SubcommandOptions(const Calculation& calculation) {
   return spellings;
 }
 
+bool IsSubcommand(std::string_view word) {
+  return FindCalculation(word) != nullptr;
+}
+
+std::string SubcommandSummary() {
+  std::string text =
+      "Subcommands (each computes one result and exits; debtrix SUBCOMMAND --help):\n";
+  for (const Calculation& c : Calculations()) {
+    std::string line = "  " + std::string(c.name);
+    line.resize(16, ' ');
+    text += line;
+    text += c.summary;
+    text += '\n';
+  }
+  return text;
+}
+
 int RunCommandLine(int argc, char** argv) {
   // A closed pipe shows as EPIPE from write, which ends the run quietly.
   std::signal(SIGPIPE, SIG_IGN);

@@ -26,7 +26,13 @@ inline constexpr int kExitCalculationError = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitRowsFailed = 3;
 
-// argv[1] is a subcommand (cli/subcommands.h tells which words are).
+// Whether `word` names a subcommand.
+bool IsSubcommand(std::string_view word);
+
+// The subcommands with their one-line summaries, for the program's --help.
+std::string SubcommandSummary();
+
+// argv[1] is a subcommand.
 int RunCommandLine(int argc, char** argv);
 
 struct Calculation;
