@@ -24,7 +24,8 @@ function(gzip_into from to)
   file(CHMOD ${to} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endfunction()
 
-file(GLOB programs ${root}/bin/*)
+# The programs: debtrix, and the command line's own under libexec.
+file(GLOB programs ${root}/bin/* ${root}/libexec/${CPACK_PACKAGE_NAME}/*)
 foreach(program IN LISTS programs)
   execute_process(COMMAND ${STRIP} --remove-section=.comment --remove-section=.note ${program}
     RESULT_VARIABLE status)
