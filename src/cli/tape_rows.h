@@ -24,7 +24,7 @@ struct TapeColumns {
   size_t width = 0;                       // columns in the header
   std::array<int, kMaxOptions> column{};  // -1: the fixed text
   std::array<std::string, kMaxOptions> fixed;
-  size_t answers = 0;     // the texts compute is handed (without an absent stand-in's)
+  size_t answers = 0;    // the texts compute is handed (without an absent stand-in's)
   FigureChoice figures;  // the figure columns written
 };
 
