@@ -31,18 +31,21 @@ Outcome<PeriodicRate> MakePeriodicRate(Decimal rate_percent, int64_t per_year);
 // num / den reduced to lowest terms, with the same limits (num >= 0, den > 0).
 Outcome<PeriodicRate> MakePeriodicRate(unsigned __int128 num, unsigned __int128 den);
 
+// The largest fraction (of 2^64) of a fixed-point guess at x + 1/2 that
+// settles its whole cent: the guess is low by less than kMaxCents / 2^64,
+// which is below 2^50 / 2^64.
+inline constexpr uint64_t kNearNextCent = ~uint64_t{0} - (uint64_t{1} << 50);
+
 // floor(x + 1/2) for x = balance x rate, exact for every balance up to
 // kMaxCents: a fixed-point guess, never high and low by less than 1/2^14
-// (balance / 2^64), settles it unless its fraction lies within that of the
-// next whole cent (about one row in 16,000); then 128-bit products decide,
-// with no division.
+// (balance / 2^64), settles it unless its fraction lies above kNearNextCent
+// (about one row in 16,000); then 128-bit products decide, with no division.
 inline Cents PeriodInterest(Cents balance, const PeriodicRate& rate) {
   if (rate.num == 0) return 0;
   const unsigned __int128 scaled =
       static_cast<unsigned __int128>(static_cast<uint64_t>(balance)) * rate.fraction +
       (static_cast<uint64_t>(1) << 63);
   Cents cents = balance * rate.whole + static_cast<Cents>(scaled >> 64);
-  constexpr uint64_t kNearNextCent = ~uint64_t{0} - (uint64_t{1} << 50);
   if (static_cast<uint64_t>(scaled) <= kNearNextCent) [[likely]] {
     return cents;
   }

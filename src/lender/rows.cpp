@@ -28,19 +28,31 @@ Outcome<Totals> RunRows(const Loan& loan, const Plan& plan) {
   return RunRows(loan, plan, [](const Row&) {});
 }
 
-// The rows of a loan without a plan, totals alone: the general loop's rows
-// with what a tape pays on every row cut to an interest, two tests and a
-// subtraction. Only a row that ends the loan can bring the balance to 0;
-// every row before the last pays M, so the payments' sum is made once at
-// the end, and the interest's sum (never above it) is kept unsigned until
-// that sum is known to fit.
-Outcome<Totals> RunRows(const Loan& loan) {
+namespace {
+
+// The loop of RunRows(loan) below; `kSmallRate` when the rate is below 1 a
+// period and above 0 (every ordinary loan), so that the interest is the
+// fixed-point guess's one product, and the next balance waits only on it.
+template <bool kSmallRate>
+Outcome<Totals> RunPlainRows(const Loan& loan) {
   const int64_t limit = std::min(loan.count, kMaxPayments);
   const Cents payment = loan.payment;
+  const uint64_t fraction = loan.rate.fraction;
   Cents balance = loan.principal;
   uint64_t total_interest = 0;
   for (int64_t k = 1;; ++k) {
-    const Cents interest = PeriodInterest(balance, loan.rate);
+    Cents interest;
+    if constexpr (kSmallRate) {
+      const unsigned __int128 scaled =
+          static_cast<unsigned __int128>(static_cast<uint64_t>(balance)) * fraction +
+          (static_cast<uint64_t>(1) << 63);
+      interest = static_cast<Cents>(scaled >> 64);
+      if (static_cast<uint64_t>(scaled) > kNearNextCent) [[unlikely]] {
+        interest = PeriodInterest(balance, loan.rate);
+      }
+    } else {
+      interest = PeriodInterest(balance, loan.rate);
+    }
     const Cents due = balance + interest;
     total_interest += static_cast<uint64_t>(interest);
     if (due <= payment || k >= limit) [[unlikely]] {
@@ -60,8 +72,21 @@ Outcome<Totals> RunRows(const Loan& loan) {
     if (payment <= interest) [[unlikely]] {
       return LenderError::PaymentTooSmall;
     }
-    balance -= payment - interest;
+    balance = (balance - payment) + interest;
   }
+}
+
+}  // namespace
+
+// The rows of a loan without a plan, totals alone: the general loop's rows
+// with what a tape pays on every row cut to an interest, two tests and a
+// subtraction. Only a row that ends the loan can bring the balance to 0;
+// every row before the last pays M, so the payments' sum is made once at
+// the end, and the interest's sum (never above it) is kept unsigned until
+// that sum is known to fit.
+Outcome<Totals> RunRows(const Loan& loan) {
+  if (loan.rate.num > 0 && loan.rate.whole == 0) return RunPlainRows<true>(loan);
+  return RunPlainRows<false>(loan);
 }
 
 }  // namespace debtrix
