@@ -1,6 +1,7 @@
 #include "lender/rows.h"
 
 #include <algorithm>
+#include <array>
 
 namespace debtrix {
 
@@ -30,44 +31,57 @@ Outcome<Totals> RunRows(const Loan& loan, const Plan& plan) {
 
 namespace {
 
-// The loop of RunRows(loan) below; `kSmallRate` when the rate is below 1 a
-// period and above 0 (every ordinary loan), so that the interest is the
-// fixed-point guess's one product, and the next balance waits only on it.
+// The totals of a loan without a plan whose row k ends it: the row's due
+// is what is left with its interest. Every row before it paid M.
+Outcome<Totals> LastRow(const Loan& loan, int64_t k, Cents due, uint64_t total_interest) {
+  if (due > loan.payment && k < loan.count) return LenderError::TooManyPayments;
+  Cents total_paid = 0;
+  if (__builtin_mul_overflow(k - 1, loan.payment, &total_paid) ||
+      __builtin_add_overflow(total_paid, due, &total_paid)) {
+    return LenderError::OutOfRange;
+  }
+  return Totals{.count = k,
+                .last_payment = due,
+                .total_interest = static_cast<Cents>(total_interest),
+                .total_paid = total_paid,
+                .balance = 0,
+                .repaid = true};
+}
+
+// An ordinary rate: below 1 a period and above 0, so that the interest is
+// the fixed-point guess's one product, and the next balance waits only on it.
+bool IsSmallRate(const PeriodicRate& rate) {
+  return rate.num > 0 && rate.whole == 0;
+}
+
+template <bool kSmallRate>
+Cents RowInterest(Cents balance, const PeriodicRate& rate) {
+  if constexpr (kSmallRate) {
+    const unsigned __int128 scaled =
+        static_cast<unsigned __int128>(static_cast<uint64_t>(balance)) * rate.fraction +
+        (static_cast<uint64_t>(1) << 63);
+    if (static_cast<uint64_t>(scaled) > kNearNextCent) [[unlikely]] {
+      return PeriodInterest(balance, rate);
+    }
+    return static_cast<Cents>(scaled >> 64);
+  } else {
+    return PeriodInterest(balance, rate);
+  }
+}
+
+// The loop of RunRows(loan) below.
 template <bool kSmallRate>
 Outcome<Totals> RunPlainRows(const Loan& loan) {
   const int64_t limit = std::min(loan.count, kMaxPayments);
   const Cents payment = loan.payment;
-  const uint64_t fraction = loan.rate.fraction;
   Cents balance = loan.principal;
   uint64_t total_interest = 0;
   for (int64_t k = 1;; ++k) {
-    Cents interest;
-    if constexpr (kSmallRate) {
-      const unsigned __int128 scaled =
-          static_cast<unsigned __int128>(static_cast<uint64_t>(balance)) * fraction +
-          (static_cast<uint64_t>(1) << 63);
-      interest = static_cast<Cents>(scaled >> 64);
-      if (static_cast<uint64_t>(scaled) > kNearNextCent) [[unlikely]] {
-        interest = PeriodInterest(balance, loan.rate);
-      }
-    } else {
-      interest = PeriodInterest(balance, loan.rate);
-    }
+    const Cents interest = RowInterest<kSmallRate>(balance, loan.rate);
     const Cents due = balance + interest;
     total_interest += static_cast<uint64_t>(interest);
     if (due <= payment || k >= limit) [[unlikely]] {
-      if (due > payment && k < loan.count) return LenderError::TooManyPayments;
-      Cents total_paid = 0;
-      if (__builtin_mul_overflow(k - 1, payment, &total_paid) ||
-          __builtin_add_overflow(total_paid, due, &total_paid)) {
-        return LenderError::OutOfRange;
-      }
-      return Totals{.count = k,
-                    .last_payment = due,
-                    .total_interest = static_cast<Cents>(total_interest),
-                    .total_paid = total_paid,
-                    .balance = 0,
-                    .repaid = true};
+      return LastRow(loan, k, due, total_interest);
     }
     if (payment <= interest) [[unlikely]] {
       return LenderError::PaymentTooSmall;
@@ -75,6 +89,16 @@ Outcome<Totals> RunPlainRows(const Loan& loan) {
     balance = (balance - payment) + interest;
   }
 }
+
+// One loan of a batch in flight: the row it is at and what it has summed.
+struct Lane {
+  const Loan* loan = nullptr;  // none: the lane is idle
+  size_t index = 0;            // its place in the batch
+  int64_t k = 0;
+  int64_t limit = 0;
+  Cents balance = 0;
+  uint64_t total_interest = 0;
+};
 
 }  // namespace
 
@@ -85,8 +109,61 @@ Outcome<Totals> RunPlainRows(const Loan& loan) {
 // the end, and the interest's sum (never above it) is kept unsigned until
 // that sum is known to fit.
 Outcome<Totals> RunRows(const Loan& loan) {
-  if (loan.rate.num > 0 && loan.rate.whole == 0) return RunPlainRows<true>(loan);
+  if (IsSmallRate(loan.rate)) return RunPlainRows<true>(loan);
   return RunPlainRows<false>(loan);
+}
+
+// A loan's rows wait each on the one before, so one loan keeps the machine
+// waiting on its multiplier; kLanes loans at a time, a row of each in turn,
+// keep it busy. A lane whose loan ends or fails takes the next loan of an
+// ordinary rate; the others run alone.
+void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals) {
+  constexpr size_t kLanes = 4;
+  std::array<Lane, kLanes> lanes;
+  size_t next = 0;
+  // The next loan of an ordinary rate into `lane`; the rest are run at once.
+  const auto refill = [&](Lane& lane) {
+    lane.loan = nullptr;
+    while (next < loans.size()) {
+      const size_t index = next++;
+      const Loan& loan = loans[index];
+      if (!IsSmallRate(loan.rate)) {
+        totals[index] = RunPlainRows<false>(loan);
+        continue;
+      }
+      lane = Lane{.loan = &loan,
+                  .index = index,
+                  .k = 1,
+                  .limit = std::min(loan.count, kMaxPayments),
+                  .balance = loan.principal,
+                  .total_interest = 0};
+      return;
+    }
+  };
+  size_t busy = 0;
+  for (Lane& lane : lanes) {
+    refill(lane);
+    if (lane.loan != nullptr) ++busy;
+  }
+  while (busy > 0) {
+    for (Lane& lane : lanes) {
+      if (lane.loan == nullptr) continue;
+      const Loan& loan = *lane.loan;
+      const Cents interest = RowInterest<true>(lane.balance, loan.rate);
+      const Cents due = lane.balance + interest;
+      lane.total_interest += static_cast<uint64_t>(interest);
+      if (due <= loan.payment || lane.k >= lane.limit || loan.payment <= interest) [[unlikely]] {
+        totals[lane.index] = due <= loan.payment || lane.k >= lane.limit
+                                 ? LastRow(loan, lane.k, due, lane.total_interest)
+                                 : Outcome<Totals>(LenderError::PaymentTooSmall);
+        refill(lane);
+        if (lane.loan == nullptr) --busy;
+        continue;
+      }
+      lane.balance = (lane.balance - loan.payment) + interest;
+      ++lane.k;
+    }
+  }
 }
 
 }  // namespace debtrix

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -135,5 +136,10 @@ Outcome<Totals> RunRows(const Loan& loan, const Plan& plan, OnRow&& on_row) {
 // The totals alone.
 Outcome<Totals> RunRows(const Loan& loan, const Plan& plan);
 Outcome<Totals> RunRows(const Loan& loan);
+
+// RunRows(loans[i]) into totals[i] for each loan, several loans at a time
+// (faster than one by one for a tape's many loans). totals has loans' size.
+//   RunRowsBatch(loans, totals);   // totals[i] == RunRows(loans[i])
+void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals);
 
 }  // namespace debtrix

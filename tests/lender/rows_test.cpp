@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "lender/annuity.h"
@@ -244,6 +246,69 @@ TEST(RunRows, TotalsAloneAreTheGeneralLoops) {
     EXPECT_EQ(alone.value.balance, general.value.balance);
     EXPECT_EQ(alone.value.repaid, general.value.repaid);
   }
+}
+
+// A batch's totals are each loan's own, errors included, whatever the mix
+// of loans sharing it: long and short loans (lanes end at different rows
+// and are refilled), 0 % and rates of 1 a period or more (run outside the
+// lanes), payments a little short or long, too small to cover the
+// interest, and open-ended loans that never end.
+TEST(RunRowsBatch, EachLoansTotalsAreItsOwn) {
+  std::mt19937_64 random(53);
+  const int64_t per_years[] = {1, 4, 12, 26, 52};
+  std::vector<Loan> loans;
+  for (int trial = 0; trial < 4000; ++trial) {
+    const Cents principal = static_cast<Cents>(random() % 100'000'000'000);
+    const int64_t per_year = per_years[random() % 5];
+    int64_t percent = static_cast<int64_t>(random() % 300000);  // in 1/10,000 %
+    if (trial % 11 == 0) percent = 0;
+    if (trial % 13 == 0) percent = (100 + static_cast<int64_t>(random() % 200)) * 10000 * per_year;
+    const PeriodicRate rate = RateOf({percent, 4}, per_year);
+    const int64_t count = 1 + static_cast<int64_t>(random() % (trial % 7 ? 600 : 5));
+    Cents payment = RegularPayment(principal, rate, count).value;
+    switch (trial % 6) {
+      case 1:
+        payment += static_cast<Cents>(random() % 1000) - 500;
+        break;
+      case 2:
+        payment = payment / 2 + 1;
+        break;
+      case 3:
+        payment = PeriodInterest(principal, rate);  // no more than the first row's interest
+        break;
+      default:
+        break;
+    }
+    // An open-ended loan whose payment only just covers its interest runs to
+    // the longest count; a few of them are enough.
+    const bool open = trial % 5 == 0 && (trial % 6 != 3 || trial % 300 == 0);
+    loans.push_back({principal, rate, open ? kOpenEnded : count, payment});
+  }
+  // Batches of every size around the lanes' count, then the rest in one.
+  size_t start = 0;
+  for (size_t size : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{7},
+                      size_t{9}, size_t{16}, loans.size()}) {
+    size = std::min(size, loans.size() - start);
+    const std::span<const Loan> batch(loans.data() + start, size);
+    std::vector<Outcome<Totals>> totals(size, Outcome<Totals>(LenderError::NotANumber));
+    RunRowsBatch(batch, totals);
+    for (size_t i = 0; i < size; ++i) {
+      const Loan& loan = batch[i];
+      SCOPED_TRACE(::testing::Message()
+                   << "loan " << start + i << ": " << loan.principal << " at " << loan.rate.num
+                   << "/" << loan.rate.den << " x " << loan.count << " paying " << loan.payment);
+      const Outcome<Totals> alone = RunRows(loan);
+      ASSERT_EQ(totals[i].error, alone.error);
+      EXPECT_EQ(totals[i].value.count, alone.value.count);
+      EXPECT_EQ(totals[i].value.last_payment, alone.value.last_payment);
+      EXPECT_EQ(totals[i].value.total_interest, alone.value.total_interest);
+      EXPECT_EQ(totals[i].value.total_paid, alone.value.total_paid);
+      EXPECT_EQ(totals[i].value.balance, alone.value.balance);
+      EXPECT_EQ(totals[i].value.repaid, alone.value.repaid);
+    }
+    start += size;
+  }
+  EXPECT_EQ(start, loans.size());
 }
 
 }  // namespace
