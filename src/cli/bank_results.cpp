@@ -29,35 +29,102 @@ std::string RateText(Decimal rate) {
 
 }  // namespace
 
+namespace {
+
+// A level-payment loan's case, read in the page's order.
+struct PaymentCase {
+  Cents principal = 0;
+  Decimal percent;
+  int64_t per_year = 0;
+  int64_t count = 0;
+  PeriodicRate rate;
+};
+
+PaymentCase ReadPaymentCase(CaseTexts texts) {
+  using enum RegularPaymentQuestion;
+  constexpr const auto& q = kRegularPaymentQuestions;
+  const auto text = [&](RegularPaymentQuestion key) { return texts[q.Index(key)]; };
+  PaymentCase c;
+  c.principal = ReadBankAmount(q[Principal], text(Principal));
+  c.percent = ReadBankRate(q[Rate], text(Rate));
+  c.per_year = ReadBankPerYear(q[Count], text(Count));
+  c.count = BankPaymentCount(q[Term], text(Term), c.per_year);
+  c.rate = BankPeriodicRate(q[Rate], text(Rate), c.percent, c.per_year);
+  return c;
+}
+
+PaymentCase ReadMortgageCase(CaseTexts texts) {
+  using enum MortgageQuestion;
+  constexpr const auto& q = kMortgageQuestions;
+  const auto text = [&](MortgageQuestion key) { return texts[q.Index(key)]; };
+  PaymentCase c;
+  c.per_year = 12;
+  c.principal = ReadBankAmount(q[Amount], text(Amount));
+  c.percent = ReadBankRate(q[Rate], text(Rate));
+  c.count = BankPaymentCount(q[Term], text(Term), c.per_year);
+  c.rate = BankPeriodicRate(q[Rate], text(Rate), c.percent, c.per_year);
+  return c;
+}
+
+// The figures of a level-payment loan, the payment under `payment_name`;
+// each's text, in their order.
+struct PaymentTexts {
+  std::string_view payment, n, last, interest, paid;
+};
+
+PaymentTexts AddPaymentFigures(Result& result, std::string_view payment_name,
+                               const PaymentFigures& f) {
+  PaymentTexts t;
+  t.payment = BankMoney(result, payment_name, f.regular_payment);
+  t.n = BankCount(result, "number_of_payments", f.number_of_payments);
+  t.last = BankMoney(result, "last_payment", f.last_payment);
+  t.interest = BankMoney(result, "total_interest", f.total_interest);
+  t.paid = BankMoney(result, "total_paid", f.total_paid);
+  return t;
+}
+
+template <PaymentCase (*kRead)(CaseTexts)>
+void ReadLevelLoan(CaseTexts texts, Loan& loan) {
+  const PaymentCase c = kRead(texts);
+  loan =
+      Loan{c.principal, c.rate, c.count, ValueOrFail(RegularPayment(c.principal, c.rate, c.count))};
+}
+
+template <const std::string_view& kPaymentName>
+void LevelLoanFigures(const Loan& loan, const Outcome<Totals>& rows, Result& result) {
+  AddPaymentFigures(result, kPaymentName, ValueOrFail(PaymentFiguresOf(loan, rows)));
+}
+
+constexpr std::string_view kRegularPaymentName = "regular_payment";
+constexpr std::string_view kMonthlyPaymentName = "monthly_payment";
+
+}  // namespace
+
+const LoanSteps kBankPaymentSteps{ReadLevelLoan<ReadPaymentCase>,
+                                  LevelLoanFigures<kRegularPaymentName>};
+const LoanSteps kBankMortgageSteps{ReadLevelLoan<ReadMortgageCase>,
+                                   LevelLoanFigures<kMonthlyPaymentName>};
+
 void ComputeBankPayment(CaseTexts texts, Result& result) {
   using enum RegularPaymentQuestion;
   constexpr const auto& q = kRegularPaymentQuestions;
   const auto text = [&](RegularPaymentQuestion key) { return texts[q.Index(key)]; };
-  const Cents principal = ReadBankAmount(q[Principal], text(Principal));
-  const Decimal percent = ReadBankRate(q[Rate], text(Rate));
-  const int64_t per_year = ReadBankPerYear(q[Count], text(Count));
-  const int64_t count = BankPaymentCount(q[Term], text(Term), per_year);
-  const PeriodicRate rate = BankPeriodicRate(q[Rate], text(Rate), percent, per_year);
-
-  const PaymentFigures f = ValueOrFail(PaymentCalculation(principal, rate, count));
-  const std::string_view payment = BankMoney(result, "regular_payment", f.regular_payment);
-  const std::string_view n = BankCount(result, "number_of_payments", f.number_of_payments);
-  const std::string_view last = BankMoney(result, "last_payment", f.last_payment);
-  const std::string_view interest = BankMoney(result, "total_interest", f.total_interest);
-  const std::string_view paid = BankMoney(result, "total_paid", f.total_paid);
+  const PaymentCase c = ReadPaymentCase(texts);
+  const PaymentTexts f = AddPaymentFigures(
+      result, kRegularPaymentName, ValueOrFail(PaymentCalculation(c.principal, c.rate, c.count)));
   if (!result.with_rows) return;
 
   AddReportTitle(result, Title("Regular Loan Payments"));
-  AddReportLine(result, "Principal", GroupedCents(principal));
-  AddReportLine(result, "Annual rate", RateText(percent));
+  AddReportLine(result, "Principal", GroupedCents(c.principal));
+  AddReportLine(result, "Annual rate", RateText(c.percent));
   AddReportLine(result, "Years", TrimBlanks(text(Term)));
-  AddReportLine(result, "Payments a year", std::to_string(per_year));
+  AddReportLine(result, "Payments a year", std::to_string(c.per_year));
   AddReportRule(result);
-  AddReportLine(result, "Regular payment", payment);
-  AddReportLine(result, "Number of payments", n);
-  AddReportLine(result, "Last payment", last);
-  AddReportLine(result, "Total interest", interest);
-  AddReportLine(result, "Total paid", paid);
+  AddReportLine(result, "Regular payment", f.payment);
+  AddReportLine(result, "Number of payments", f.n);
+  AddReportLine(result, "Last payment", f.last);
+  AddReportLine(result, "Total interest", f.interest);
+  AddReportLine(result, "Total paid", f.paid);
 }
 
 void ComputeBankLastPayment(CaseTexts texts, Result& result) {
@@ -231,30 +298,21 @@ void ComputeBankMortgage(CaseTexts texts, Result& result) {
   using enum MortgageQuestion;
   constexpr const auto& q = kMortgageQuestions;
   const auto text = [&](MortgageQuestion key) { return texts[q.Index(key)]; };
-  constexpr int64_t kMonthly = 12;
-  const Cents principal = ReadBankAmount(q[Amount], text(Amount));
-  const Decimal percent = ReadBankRate(q[Rate], text(Rate));
-  const int64_t count = BankPaymentCount(q[Term], text(Term), kMonthly);
-  const PeriodicRate rate = BankPeriodicRate(q[Rate], text(Rate), percent, kMonthly);
-
-  const PaymentFigures f = ValueOrFail(PaymentCalculation(principal, rate, count));
-  const std::string_view payment = BankMoney(result, "monthly_payment", f.regular_payment);
-  const std::string_view n = BankCount(result, "number_of_payments", f.number_of_payments);
-  const std::string_view last = BankMoney(result, "last_payment", f.last_payment);
-  const std::string_view interest = BankMoney(result, "total_interest", f.total_interest);
-  const std::string_view paid = BankMoney(result, "total_paid", f.total_paid);
+  const PaymentCase c = ReadMortgageCase(texts);
+  const PaymentTexts f = AddPaymentFigures(
+      result, kMonthlyPaymentName, ValueOrFail(PaymentCalculation(c.principal, c.rate, c.count)));
   if (!result.with_rows) return;
 
   AddReportTitle(result, Title("Mortgage Summary"));
-  AddReportLine(result, "Principal", GroupedCents(principal));
-  AddReportLine(result, "Annual rate", RateText(percent));
+  AddReportLine(result, "Principal", GroupedCents(c.principal));
+  AddReportLine(result, "Annual rate", RateText(c.percent));
   AddReportLine(result, "Years", TrimBlanks(text(Term)));
   AddReportRule(result);
-  AddReportLine(result, "Monthly payment", payment);
-  AddReportLine(result, "Number of payments", n);
-  AddReportLine(result, "Last payment", last);
-  AddReportLine(result, "Total interest", interest);
-  AddReportLine(result, "Total paid", paid);
+  AddReportLine(result, "Monthly payment", f.payment);
+  AddReportLine(result, "Number of payments", f.n);
+  AddReportLine(result, "Last payment", f.last);
+  AddReportLine(result, "Total interest", f.interest);
+  AddReportLine(result, "Total paid", f.paid);
 }
 
 }  // namespace debtrix

@@ -12,6 +12,8 @@
 #include "cli/answer_option.h"
 #include "cli/precision.h"
 #include "cli/result.h"
+#include "lender/outcome.h"
+#include "lender/rows.h"
 #include "numfmt/number_type.h"
 
 namespace debtrix {
@@ -22,6 +24,18 @@ using CaseTexts = std::span<const std::string_view>;
 
 // The most options a calculation has.
 inline constexpr size_t kMaxOptions = 8;
+
+// A calculation whose figures are one loan's rows, in two steps, so that a
+// tape can run the rows of many records' loans together (RunRowsBatch):
+// read reads the case as compute does, throwing as it throws, into the loan
+// whose rows give the figures; figures adds them (without rows) from those
+// rows' totals, throwing BankFailure for their error.
+//   steps.read(texts, loan); steps.figures(loan, RunRows(loan), result);
+//     -> the figures compute(texts, result) adds
+struct LoanSteps {
+  void (*read)(CaseTexts texts, Loan& loan) = nullptr;
+  void (*figures)(const Loan& loan, const Outcome<Totals>& rows, Result& result) = nullptr;
+};
 
 struct Calculation {
   std::string_view name;
@@ -39,6 +53,10 @@ struct Calculation {
   // value it cannot read exactly and BankFailure for an error of its own.
   void (*bank_compute)(CaseTexts texts, Result& result) = nullptr;
   std::span<const std::string_view> bank_figures;
+  // Compute in two steps (for the bank method only: AtBank sets loan_steps
+  // from bank_loan_steps), or null.
+  const LoanSteps* bank_loan_steps = nullptr;
+  const LoanSteps* loan_steps = nullptr;
   // The last options that only the bank method takes (the payments a year
   // of the loan analysis and the schedule).
   size_t bank_only = 0;
@@ -100,5 +118,7 @@ void ComputeBankBalance(CaseTexts texts, Result& result);
 void ComputeBankTerm(CaseTexts texts, Result& result);
 void ComputeBankAnalysis(CaseTexts texts, Result& result);
 void ComputeBankMortgage(CaseTexts texts, Result& result);
+extern const LoanSteps kBankPaymentSteps;
+extern const LoanSteps kBankMortgageSteps;
 
 }  // namespace debtrix

@@ -73,7 +73,8 @@ const std::array<Calculation, 7> kCalculations{{
      .figure_names = kPaymentFigures,
      .compute = ComputeRegularPayment<Real>,
      .bank_compute = ComputeBankPayment,
-     .bank_figures = kBankPaymentFigures},
+     .bank_figures = kBankPaymentFigures,
+     .bank_loan_steps = &kBankPaymentSteps},
     {.name = kSubcommands[1].name,
      .summary = kSubcommands[1].summary,
      .options = kFinalPaymentQuestions.All(),
@@ -111,7 +112,8 @@ const std::array<Calculation, 7> kCalculations{{
      .figure_names = kMortgageFigures,
      .compute = ComputeMortgage<Real>,
      .bank_compute = ComputeBankMortgage,
-     .bank_figures = kBankMortgageFigures},
+     .bank_figures = kBankMortgageFigures,
+     .bank_loan_steps = &kBankMortgageSteps},
     {.name = kSubcommands[6].name,
      .summary = kSubcommands[6].summary,
      .options = kScheduleOptions,
@@ -205,6 +207,7 @@ Calculation AtBank(const Calculation& calculation) {
   Calculation at = calculation;
   at.compute = calculation.bank_compute;
   at.figure_names = calculation.bank_figures;
+  at.loan_steps = calculation.bank_loan_steps;
   return at;
 }
 

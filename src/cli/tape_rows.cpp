@@ -89,19 +89,76 @@ struct Pricing {
   TapeChunk& chunk;
   Result& result;
   std::array<std::string_view, kMaxOptions>& texts;
+  LoanBatch& batch;
   size_t first_failed_record = 0;  // its place in the chunk
 };
 
 // The empty figure columns and the error of a failed record, which is
-// counted; the first one's error is kept for the summary.
-void AppendFailure(Pricing& pricing, size_t record, std::string_view error) {
+// counted; the first one's error is kept for the summary. A record whose
+// loan's rows ran later may fail after those behind it.
+void AppendFailure(Pricing& pricing, size_t record, std::string_view error, std::string& out) {
   TapeChunk& chunk = pricing.chunk;
-  if (chunk.failed++ == 0) {
+  if (chunk.failed++ == 0 || record < pricing.first_failed_record) {
     chunk.first_failure = error;
     pricing.first_failed_record = record;
   }
-  chunk.out.append(pricing.columns.figures.count + 1, ',');
-  AppendCsvField(chunk.out, error);
+  out.append(pricing.columns.figures.count + 1, ',');
+  AppendCsvField(out, error);
+}
+
+void AppendFailure(Pricing& pricing, size_t record, std::string_view error) {
+  AppendFailure(pricing, record, error, pricing.chunk.out);
+}
+
+// The record's figure columns from compute(result), each followed by its
+// comma, or its failure.
+template <typename Compute>
+void AppendFigures(Pricing& pricing, size_t record, std::string& out, Compute&& compute) {
+  Result& result = pricing.result;
+  result.Clear();
+  try {
+    if (!compute(result)) return;
+    const FigureChoice& figures = pricing.columns.figures;
+    for (size_t k = 0; k < figures.count; ++k) {
+      out += ',';
+      out += result.figures[figures.index[k]].digits;
+    }
+    out += ',';
+  } catch (const RaisedError& error) {
+    AppendFailure(pricing, record, ErrorCell(error.number), out);
+  } catch (const BankFailure& failure) {
+    AppendFailure(pricing, record, failure.message, out);
+  } catch (const UsageError& error) {
+    AppendFailure(
+        pricing, record,
+        std::to_string(static_cast<int>(ErrorNumber::DataEntryError)) + " " + error.message, out);
+  }
+}
+
+// The rows of the loans the chunk's records left waiting, run together,
+// and each record's figures put in its place.
+void FinishLoans(Pricing& pricing) {
+  LoanBatch& batch = pricing.batch;
+  const size_t n = batch.loans.size();
+  if (n == 0) return;
+  batch.totals.resize(n);
+  RunRowsBatch(batch.loans, batch.totals);
+  const LoanSteps& steps = *pricing.columns.calculation->loan_steps;
+  std::string& out = pricing.chunk.out;
+  std::string& spliced = batch.spliced;
+  spliced.clear();
+  size_t copied = 0;
+  for (size_t i = 0; i < n; ++i) {
+    spliced.append(out, copied, batch.at[i] - copied);
+    copied = batch.at[i];
+    AppendFigures(pricing, batch.records[i], spliced, [&](Result& result) {
+      steps.figures(batch.loans[i], batch.totals[i], result);
+      return true;
+    });
+  }
+  spliced.append(out, copied);
+  out.swap(spliced);
+  batch.Clear();
 }
 
 // A record that libcsv has parsed: its fields written back as CSV.
@@ -135,7 +192,9 @@ struct SplitRecord {
 
 template <typename Record>
 void PriceFields(Pricing& pricing, const Record& record) {
-  auto& [columns, chunk, result, texts, first_failed_record] = pricing;
+  const TapeColumns& columns = pricing.columns;
+  TapeChunk& chunk = pricing.chunk;
+  std::array<std::string_view, kMaxOptions>& texts = pricing.texts;
   const size_t row = chunk.rows++;
   const Calculation& calculation = *columns.calculation;
   const size_t options = calculation.options.size();
@@ -159,24 +218,18 @@ void PriceFields(Pricing& pricing, const Record& record) {
                : static_cast<size_t>(c) < count ? record.Field(static_cast<size_t>(c))
                                                 : std::string_view();
   }
-  result.Clear();
-  try {
-    calculation.compute(std::span<const std::string_view>(texts.data(), columns.answers), result);
-    const FigureChoice& figures = columns.figures;
-    for (size_t k = 0; k < figures.count; ++k) {
-      out += ',';
-      out += result.figures[figures.index[k]].digits;
+  const CaseTexts answers(texts.data(), columns.answers);
+  AppendFigures(pricing, row, out, [&](Result& result) {
+    if (calculation.loan_steps == nullptr) {
+      calculation.compute(answers, result);
+      return true;
     }
-    out += ',';
-  } catch (const RaisedError& error) {
-    AppendFailure(pricing, row, ErrorCell(error.number));
-  } catch (const BankFailure& failure) {
-    AppendFailure(pricing, row, failure.message);
-  } catch (const UsageError& error) {
-    AppendFailure(
-        pricing, row,
-        std::to_string(static_cast<int>(ErrorNumber::DataEntryError)) + " " + error.message);
-  }
+    // Its figures wait for its loan's rows, run with the chunk's others.
+    Loan loan;
+    calculation.loan_steps->read(answers, loan);
+    pricing.batch.Add(loan, row, out.size());
+    return false;
+  });
   out += kCsvRecordEnd;
 }
 
@@ -221,7 +274,8 @@ void PriceUnquoted(Pricing& pricing, std::string_view bytes, std::vector<std::st
 void PriceChunk(const TapeColumns& columns, TapeChunk& chunk, TapeWorker& worker) {
   worker.result.with_rows = false;
   worker.result.wanted = columns.figures.wanted;
-  Pricing pricing{columns, chunk, worker.result, worker.texts};
+  worker.batch.Clear();
+  Pricing pricing{columns, chunk, worker.result, worker.texts, worker.batch};
   if (chunk.too_long > 0) {
     // Its fields are not read: the row has them empty.
     ++chunk.rows;
@@ -239,6 +293,7 @@ void PriceChunk(const TapeColumns& columns, TapeChunk& chunk, TapeWorker& worker
                     std::to_string(LineOfRecord(chunk.in, records, chunk.first_line));
     }
   }
+  FinishLoans(pricing);
   if (chunk.failed > 0) {
     chunk.first_failed_line = LineOfRecord(chunk.in, pricing.first_failed_record, chunk.first_line);
   }

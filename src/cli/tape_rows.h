@@ -40,6 +40,28 @@ TapeColumns MatchColumns(const Calculation& calculation, const std::vector<std::
 void AppendTapeHeader(const TapeColumns& columns, const std::vector<std::string>& header,
                       std::string& out);
 
+// The loans of a chunk's records whose figures wait for their rows, run
+// together once the chunk is read: each record's place in the chunk and
+// where its figure columns go in its output.
+struct LoanBatch {
+  std::vector<Loan> loans;
+  std::vector<size_t> records;
+  std::vector<size_t> at;
+  std::vector<Outcome<Totals>> totals;
+  std::string spliced;  // the output with the figures put in
+
+  void Add(const Loan& loan, size_t record, size_t offset) {
+    loans.push_back(loan);
+    records.push_back(record);
+    at.push_back(offset);
+  }
+  void Clear() {
+    loans.clear();
+    records.clear();
+    at.clear();
+  }
+};
+
 // What one pricing thread keeps from record to record.
 struct TapeWorker {
   RecordParser parser;
@@ -48,6 +70,7 @@ struct TapeWorker {
   // The answers' texts of a record (kept here: filling a fresh array for
   // every record costs more than the record's other bookkeeping).
   std::array<std::string_view, kMaxOptions> texts;
+  LoanBatch batch;
 };
 
 // Parses and prices every record of the chunk into chunk.out; a malformed

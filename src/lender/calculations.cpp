@@ -6,9 +6,13 @@ Outcome<PaymentFigures> PaymentCalculation(Cents principal, const PeriodicRate& 
                                            int64_t count) {
   const Outcome<Cents> payment = RegularPayment(principal, rate, count);
   if (!payment) return payment.error;
-  const Outcome<Totals> rows = RunRows(Loan{principal, rate, count, payment.value});
+  const Loan loan{principal, rate, count, payment.value};
+  return PaymentFiguresOf(loan, RunRows(loan));
+}
+
+Outcome<PaymentFigures> PaymentFiguresOf(const Loan& loan, const Outcome<Totals>& rows) {
   if (!rows) return rows.error;
-  return PaymentFigures{payment.value, rows.value.count, rows.value.last_payment,
+  return PaymentFigures{loan.payment, rows.value.count, rows.value.last_payment,
                         rows.value.total_interest, rows.value.total_paid};
 }
 

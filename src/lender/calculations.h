@@ -35,6 +35,10 @@ struct PaymentFigures {
 Outcome<PaymentFigures> PaymentCalculation(Cents principal, const PeriodicRate& rate,
                                            int64_t count);
 
+// The figures of a level-payment loan from its rows' totals, RunRows(loan)
+// (or a batch's), for a loan whose payment RegularPayment gave.
+Outcome<PaymentFigures> PaymentFiguresOf(const Loan& loan, const Outcome<Totals>& rows);
+
 // Monthly: the rate a year and the years, read exactly. NotWholeCount when
 // years x 12 is not whole.
 Outcome<PaymentFigures> MortgageCalculation(Cents principal, Decimal rate_percent, Decimal years);

@@ -371,6 +371,62 @@ TEST(BankMethod, LoanTapesAreTheSameOnAnyNumberOfThreads) {
   }
 }
 
+// A tape's loans are priced together, so each row's figures must still be
+// its own loan's (those the single case gives), and the summary must name
+// the first failing row whether it failed in its reading or in its rows.
+TEST(BankMethod, ATapesRowsAreEachCasesOwnFigures) {
+  const struct {
+    Args args;  // the calculation and its options, as the header names them
+    std::vector<std::string> records;
+    std::string first_failure;  // the summary's line and error
+  } tapes[] = {
+      {{"payment", "years", "rate", "per-year", "principal"},
+       {"30,2000,1,500000",  // 20 a period: its rows fail
+        "30,6.5,12,400000", "5,0,12,25000", "1,1300,12,1000", "0.25,9,12,10000",
+        "30,7,26,123456.78", "40,3,52,5000000", "abc,5,12,100", "2,18,4,999.99", "7,4.25,12,0",
+        "3,9,1,10000", "25,5.5,12,250000"},
+       "the first on line 2: payment does not cover the interest"},
+      {{"mortgage", "principal", "rate", "years"},
+       {"10k,9,0.25", "400000,6.5,30", "1.005,5,10", "25000,0,5", "900000,12,40", "1k,1300,1",
+        "123456.78,4.75,15"},
+       "the first on line 4: 210 --principal \"1.005\": an amount has at most two decimals"},
+  };
+  for (const auto& t : tapes) {
+    SCOPED_TRACE(t.args[0]);
+    std::string tape = t.args[1];
+    for (size_t a = 2; a < t.args.size(); ++a) tape += "," + t.args[a];
+    tape += "\n";
+    // Each record a few times over, so that loans of many lengths share the
+    // batch and end at different rows.
+    std::vector<std::string> records;
+    for (int round = 0; round < 5; ++round) {
+      for (const std::string& record : t.records) records.push_back(record);
+    }
+    for (const std::string& record : records) tape += record + "\n";
+    const ProgramRun run = RunDebtrix({t.args[0], "--input", "-", "--method", "bank"}, tape);
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find(t.first_failure), std::string::npos) << run.err;
+    const std::vector<std::string> rows = Split(run.out, "\r\n");
+    ASSERT_EQ(rows.size(), records.size() + 1);
+    for (size_t r = 0; r < records.size(); ++r) {
+      Args single = {t.args[0], "--method", "bank", "--format", "csv"};
+      const std::vector<std::string> values = Split(records[r], ",");
+      for (size_t a = 1; a < t.args.size(); ++a) {
+        single.insert(single.end(), {"--" + t.args[a], values[a - 1]});
+      }
+      const ProgramRun one = RunDebtrix(single);
+      SCOPED_TRACE(records[r]);
+      if (one.status != 0) {
+        EXPECT_TRUE(rows[r + 1].starts_with(records[r] + ",,,,,,")) << rows[r + 1];
+        continue;
+      }
+      const std::vector<std::string> lines = Split(one.out, "\r\n");
+      ASSERT_EQ(lines.size(), 2u) << one.out;
+      EXPECT_EQ(rows[r + 1], lines[1] + ",");
+    }
+  }
+}
+
 TEST(BankMethod, ATapeRowOfBalanceTakesTheCountMadeOrThePagesTwoAnswers) {
   const std::string tape =
       "per-year,rate,payment,principal,made-this-year,years\n"
