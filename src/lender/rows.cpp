@@ -69,36 +69,38 @@ Cents RowInterest(Cents balance, const PeriodicRate& rate) {
   }
 }
 
+// Row k of a loan without a plan, from the balance and interest so far:
+// false while the loan goes on; true when the row ends it, with its totals
+// (or its error) in `ended`.
+template <bool kSmallRate>
+bool PlainRow(const Loan& loan, int64_t k, int64_t limit, Cents& balance, uint64_t& total_interest,
+              Outcome<Totals>& ended) {
+  const Cents interest = RowInterest<kSmallRate>(balance, loan.rate);
+  const Cents due = balance + interest;
+  total_interest += static_cast<uint64_t>(interest);
+  if (due <= loan.payment || k >= limit) [[unlikely]] {
+    ended = LastRow(loan, k, due, total_interest);
+    return true;
+  }
+  if (loan.payment <= interest) [[unlikely]] {
+    ended = LenderError::PaymentTooSmall;
+    return true;
+  }
+  balance = (balance - loan.payment) + interest;
+  return false;
+}
+
 // The loop of RunRows(loan) below.
 template <bool kSmallRate>
 Outcome<Totals> RunPlainRows(const Loan& loan) {
   const int64_t limit = std::min(loan.count, kMaxPayments);
-  const Cents payment = loan.payment;
   Cents balance = loan.principal;
   uint64_t total_interest = 0;
-  for (int64_t k = 1;; ++k) {
-    const Cents interest = RowInterest<kSmallRate>(balance, loan.rate);
-    const Cents due = balance + interest;
-    total_interest += static_cast<uint64_t>(interest);
-    if (due <= payment || k >= limit) [[unlikely]] {
-      return LastRow(loan, k, due, total_interest);
-    }
-    if (payment <= interest) [[unlikely]] {
-      return LenderError::PaymentTooSmall;
-    }
-    balance = (balance - payment) + interest;
+  Outcome<Totals> ended;
+  for (int64_t k = 1; !PlainRow<kSmallRate>(loan, k, limit, balance, total_interest, ended); ++k) {
   }
+  return ended;
 }
-
-// One loan of a batch in flight: the row it is at and what it has summed.
-struct Lane {
-  const Loan* loan = nullptr;  // none: the lane is idle
-  size_t index = 0;            // its place in the batch
-  int64_t k = 0;
-  int64_t limit = 0;
-  Cents balance = 0;
-  uint64_t total_interest = 0;
-};
 
 }  // namespace
 
@@ -113,54 +115,117 @@ Outcome<Totals> RunRows(const Loan& loan) {
   return RunPlainRows<false>(loan);
 }
 
+namespace {
+
+// A loan of an ordinary rate in one lane of a batch: what its rows read
+// and what they have summed (its balance is kept apart, in a register).
+struct Lane {
+  size_t index = 0;  // its place in the batch
+  Cents payment = 0;
+  uint64_t fraction = 0;
+  int64_t k = 0;  // the row it is at
+  int64_t limit = 0;
+  uint64_t total_interest = 0;
+};
+
+struct Batch {
+  std::span<const Loan> loans;
+  std::span<Outcome<Totals>> totals;
+  size_t next = 0;  // the next loan to take
+
+  // The next loan of an ordinary rate into the lane, from its second row:
+  // its first row, and every loan of another rate, run at once. The
+  // lane's rows then never fall short of their interest, since the
+  // balance only falls. False when no loan is left.
+  bool Refill(Lane& lane, Cents& balance) {
+    while (next < loans.size()) {
+      const size_t i = next++;
+      const Loan& loan = loans[i];
+      if (!IsSmallRate(loan.rate)) {
+        totals[i] = RunRows(loan);
+        continue;
+      }
+      lane = Lane{.index = i,
+                  .payment = loan.payment,
+                  .fraction = loan.rate.fraction,
+                  .k = 2,
+                  .limit = std::min(loan.count, kMaxPayments),
+                  .total_interest = 0};
+      balance = loan.principal;
+      if (!PlainRow<true>(loan, 1, lane.limit, balance, lane.total_interest, totals[i])) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A row whose guess does not settle its cent, or that may end the loan,
+  // run in full; the lane refilled when its loan ends. Its balance after
+  // the row; `live` false when no loan was left for the lane.
+  [[gnu::noinline]] Cents FullRow(Lane& lane, Cents balance, bool& live) {
+    if (!PlainRow<true>(loans[lane.index], lane.k, lane.limit, balance, lane.total_interest,
+                        totals[lane.index])) {
+      ++lane.k;
+      return balance;
+    }
+    live = Refill(lane, balance);
+    return balance;
+  }
+};
+
+}  // namespace
+
 // A loan's rows wait each on the one before, so one loan keeps the machine
 // waiting on its multiplier; kLanes loans at a time, a row of each in turn,
-// keep it busy. A lane whose loan ends or fails takes the next loan of an
-// ordinary rate; the others run alone.
+// keep it busy. A lane's row is the fixed-point guess and a subtraction;
+// a guess that does not settle its cent, and a row that may end the loan,
+// go through FullRow. Once no loan is left to refill a lane, the loans
+// still in the lanes finish one by one.
 void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals) {
   constexpr size_t kLanes = 4;
+  Batch batch{loans, totals};
   std::array<Lane, kLanes> lanes;
-  size_t next = 0;
-  // The next loan of an ordinary rate into `lane`; the rest are run at once.
-  const auto refill = [&](Lane& lane) {
-    lane.loan = nullptr;
-    while (next < loans.size()) {
-      const size_t index = next++;
-      const Loan& loan = loans[index];
-      if (!IsSmallRate(loan.rate)) {
-        totals[index] = RunPlainRows<false>(loan);
-        continue;
-      }
-      lane = Lane{.loan = &loan,
-                  .index = index,
-                  .k = 1,
-                  .limit = std::min(loan.count, kMaxPayments),
-                  .balance = loan.principal,
-                  .total_interest = 0};
-      return;
-    }
-  };
-  size_t busy = 0;
-  for (Lane& lane : lanes) {
-    refill(lane);
-    if (lane.loan != nullptr) ++busy;
+  std::array<bool, kLanes> live{};
+  std::array<Cents, kLanes> balances{};
+  bool full = true;
+  for (size_t l = 0; l < kLanes; ++l) {
+    live[l] = full && batch.Refill(lanes[l], balances[l]);
+    full = live[l];
   }
-  while (busy > 0) {
-    for (Lane& lane : lanes) {
-      if (lane.loan == nullptr) continue;
-      const Loan& loan = *lane.loan;
-      const Cents interest = RowInterest<true>(lane.balance, loan.rate);
-      const Cents due = lane.balance + interest;
-      lane.total_interest += static_cast<uint64_t>(interest);
-      if (due <= loan.payment || lane.k >= lane.limit || loan.payment <= interest) [[unlikely]] {
-        totals[lane.index] = due <= loan.payment || lane.k >= lane.limit
-                                 ? LastRow(loan, lane.k, due, lane.total_interest)
-                                 : Outcome<Totals>(LenderError::PaymentTooSmall);
-        refill(lane);
-        if (lane.loan == nullptr) --busy;
-        continue;
+  if (full) {
+    // The balances in registers: each lane's row waits only on its own.
+    Cents b0 = balances[0], b1 = balances[1], b2 = balances[2], b3 = balances[3];
+    const auto row = [&](size_t l, Cents& balance) {
+      Lane& lane = lanes[l];
+      const unsigned __int128 scaled =
+          static_cast<unsigned __int128>(static_cast<uint64_t>(balance)) * lane.fraction +
+          (static_cast<uint64_t>(1) << 63);
+      const Cents interest = static_cast<Cents>(scaled >> 64);
+      const Cents after = (balance - lane.payment) + interest;
+      if (static_cast<uint64_t>(scaled) > kNearNextCent || after <= 0 || lane.k >= lane.limit)
+          [[unlikely]] {
+        balance = batch.FullRow(lane, balance, live[l]);
+        full = full && live[l];
+        return;
       }
-      lane.balance = (lane.balance - loan.payment) + interest;
+      lane.total_interest += static_cast<uint64_t>(interest);
+      balance = after;
+      ++lane.k;
+    };
+    // Every lane is live until the end of the sweep in which one empties.
+    while (full) {
+      row(0, b0);
+      row(1, b1);
+      row(2, b2);
+      row(3, b3);
+    }
+    balances = {b0, b1, b2, b3};
+  }
+  for (size_t l = 0; l < kLanes; ++l) {
+    if (!live[l]) continue;
+    Lane& lane = lanes[l];
+    while (!PlainRow<true>(loans[lane.index], lane.k, lane.limit, balances[l], lane.total_interest,
+                           totals[lane.index])) {
       ++lane.k;
     }
   }
