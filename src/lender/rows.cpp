@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace debtrix {
 
@@ -194,7 +195,7 @@ void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals
   }
   if (full) {
     // The balances in registers: each lane's row waits only on its own.
-    Cents b0 = balances[0], b1 = balances[1], b2 = balances[2], b3 = balances[3];
+    std::array<Cents, kLanes> b = balances;
     const auto row = [&](size_t l, Cents& balance) {
       Lane& lane = lanes[l];
       const unsigned __int128 scaled =
@@ -213,13 +214,11 @@ void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals
       ++lane.k;
     };
     // Every lane is live until the end of the sweep in which one empties.
-    while (full) {
-      row(0, b0);
-      row(1, b1);
-      row(2, b2);
-      row(3, b3);
-    }
-    balances = {b0, b1, b2, b3};
+    const auto sweep = [&]<size_t... kLane>(std::index_sequence<kLane...>) {
+      (row(kLane, b[kLane]), ...);
+    };
+    while (full) sweep(std::make_index_sequence<kLanes>());
+    balances = b;
   }
   for (size_t l = 0; l < kLanes; ++l) {
     if (!live[l]) continue;
