@@ -33,8 +33,10 @@ Outcome<Totals> RunRows(const Loan& loan, const Plan& plan) {
 namespace {
 
 // The totals of a loan without a plan whose row k ends it: the row's due
-// is what is left with its interest. Every row before it paid M.
-Outcome<Totals> LastRow(const Loan& loan, int64_t k, Cents due, uint64_t total_interest) {
+// is what is left with its interest. Every row before it paid M, and the
+// rows' principal parts add up to the principal, so the interest is what
+// was paid beyond it (no row need add it up).
+Outcome<Totals> LastRow(const Loan& loan, int64_t k, Cents due) {
   if (due > loan.payment && k < loan.count) return LenderError::TooManyPayments;
   Cents total_paid = 0;
   if (__builtin_mul_overflow(k - 1, loan.payment, &total_paid) ||
@@ -43,7 +45,7 @@ Outcome<Totals> LastRow(const Loan& loan, int64_t k, Cents due, uint64_t total_i
   }
   return Totals{.count = k,
                 .last_payment = due,
-                .total_interest = static_cast<Cents>(total_interest),
+                .total_interest = total_paid - loan.principal,
                 .total_paid = total_paid,
                 .balance = 0,
                 .repaid = true};
@@ -70,17 +72,15 @@ Cents RowInterest(Cents balance, const PeriodicRate& rate) {
   }
 }
 
-// Row k of a loan without a plan, from the balance and interest so far:
-// false while the loan goes on; true when the row ends it, with its totals
-// (or its error) in `ended`.
+// Row k of a loan without a plan, from the balance before it: false while
+// the loan goes on; true when the row ends it, with its totals (or its
+// error) in `ended`.
 template <bool kSmallRate>
-bool PlainRow(const Loan& loan, int64_t k, int64_t limit, Cents& balance, uint64_t& total_interest,
-              Outcome<Totals>& ended) {
+bool PlainRow(const Loan& loan, int64_t k, int64_t limit, Cents& balance, Outcome<Totals>& ended) {
   const Cents interest = RowInterest<kSmallRate>(balance, loan.rate);
   const Cents due = balance + interest;
-  total_interest += static_cast<uint64_t>(interest);
   if (due <= loan.payment || k >= limit) [[unlikely]] {
-    ended = LastRow(loan, k, due, total_interest);
+    ended = LastRow(loan, k, due);
     return true;
   }
   if (loan.payment <= interest) [[unlikely]] {
@@ -96,9 +96,8 @@ template <bool kSmallRate>
 Outcome<Totals> RunPlainRows(const Loan& loan) {
   const int64_t limit = std::min(loan.count, kMaxPayments);
   Cents balance = loan.principal;
-  uint64_t total_interest = 0;
   Outcome<Totals> ended;
-  for (int64_t k = 1; !PlainRow<kSmallRate>(loan, k, limit, balance, total_interest, ended); ++k) {
+  for (int64_t k = 1; !PlainRow<kSmallRate>(loan, k, limit, balance, ended); ++k) {
   }
   return ended;
 }
@@ -109,8 +108,7 @@ Outcome<Totals> RunPlainRows(const Loan& loan) {
 // with what a tape pays on every row cut to an interest, two tests and a
 // subtraction. Only a row that ends the loan can bring the balance to 0;
 // every row before the last pays M, so the payments' sum is made once at
-// the end, and the interest's sum (never above it) is kept unsigned until
-// that sum is known to fit.
+// the end, and the interest's sum from it.
 Outcome<Totals> RunRows(const Loan& loan) {
   if (IsSmallRate(loan.rate)) return RunPlainRows<true>(loan);
   return RunPlainRows<false>(loan);
@@ -119,14 +117,13 @@ Outcome<Totals> RunRows(const Loan& loan) {
 namespace {
 
 // A loan of an ordinary rate in one lane of a batch: what its rows read
-// and what they have summed (its balance is kept apart, in a register).
+// and where it is (its balance is kept apart, in a register).
 struct Lane {
   size_t index = 0;  // its place in the batch
   Cents payment = 0;
   uint64_t fraction = 0;
   int64_t k = 0;  // the row it is at
   int64_t limit = 0;
-  uint64_t total_interest = 0;
 };
 
 struct Batch {
@@ -150,10 +147,9 @@ struct Batch {
                   .payment = loan.payment,
                   .fraction = loan.rate.fraction,
                   .k = 2,
-                  .limit = std::min(loan.count, kMaxPayments),
-                  .total_interest = 0};
+                  .limit = std::min(loan.count, kMaxPayments)};
       balance = loan.principal;
-      if (!PlainRow<true>(loan, 1, lane.limit, balance, lane.total_interest, totals[i])) {
+      if (!PlainRow<true>(loan, 1, lane.limit, balance, totals[i])) {
         return true;
       }
     }
@@ -164,8 +160,7 @@ struct Batch {
   // run in full; the lane refilled when its loan ends. Its balance after
   // the row; `live` false when no loan was left for the lane.
   [[gnu::noinline]] Cents FullRow(Lane& lane, Cents balance, bool& live) {
-    if (!PlainRow<true>(loans[lane.index], lane.k, lane.limit, balance, lane.total_interest,
-                        totals[lane.index])) {
+    if (!PlainRow<true>(loans[lane.index], lane.k, lane.limit, balance, totals[lane.index])) {
       ++lane.k;
       return balance;
     }
@@ -209,7 +204,6 @@ void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals
         full = full && live[l];
         return;
       }
-      lane.total_interest += static_cast<uint64_t>(interest);
       balance = after;
       ++lane.k;
     };
@@ -223,8 +217,8 @@ void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals
   for (size_t l = 0; l < kLanes; ++l) {
     if (!live[l]) continue;
     Lane& lane = lanes[l];
-    while (!PlainRow<true>(loans[lane.index], lane.k, lane.limit, balances[l], lane.total_interest,
-                           totals[lane.index])) {
+    while (
+        !PlainRow<true>(loans[lane.index], lane.k, lane.limit, balances[l], totals[lane.index])) {
       ++lane.k;
     }
   }
