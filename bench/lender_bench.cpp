@@ -1,7 +1,8 @@
-// The lender's method, one loan at a time: deciding the level payment (the
-// fast path, and the exact path it falls back on), a 360-row schedule, and
-// a whole payment calculation as a loan tape's row needs it. The screen
-// method's level payment runs beside them for the ratio.
+// The lender's method: deciding the level payment (the fast path, and the
+// exact path it falls back on), a 360-row schedule, a whole payment
+// calculation as a loan tape's row needs it, and a tape's loans' rows one
+// by one and side by side. The screen method's level payment runs beside
+// them for the ratio.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -92,6 +93,44 @@ void BM_PaymentCalculation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaymentCalculation);
+
+// The rows of the table's 256 loans with their level payments, totals
+// alone: one loan after another, then side by side as a tape's chunk runs
+// them. Items are rows.
+std::vector<Loan> LevelLoans(int64_t& rows) {
+  std::vector<Loan> loans;
+  rows = 0;
+  for (const BankLoan& loan : Loans()) {
+    loans.push_back({loan.principal, loan.rate, loan.count,
+                     RegularPayment(loan.principal, loan.rate, loan.count).value});
+    rows += RunRows(loans.back()).value.count;
+  }
+  return loans;
+}
+
+void BM_RowsOneByOne(benchmark::State& state) {
+  int64_t rows = 0;
+  const std::vector<Loan> loans = LevelLoans(rows);
+  std::vector<Outcome<Totals>> totals(loans.size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < loans.size(); ++i) totals[i] = RunRows(loans[i]);
+    benchmark::DoNotOptimize(totals.data());
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_RowsOneByOne);
+
+void BM_RowsBatch(benchmark::State& state) {
+  int64_t rows = 0;
+  const std::vector<Loan> loans = LevelLoans(rows);
+  std::vector<Outcome<Totals>> totals(loans.size());
+  for (auto _ : state) {
+    RunRowsBatch(loans, totals);
+    benchmark::DoNotOptimize(totals.data());
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_RowsBatch);
 
 // The rate left out: 147,033 repaid by 120 payments of 2,259.56.
 void BM_SolveRate(benchmark::State& state) {
