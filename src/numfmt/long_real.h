@@ -20,6 +20,9 @@ namespace debtrix {
 class LongReal {
  public:
   static constexpr int kSignificandBits = 56;
+  // A packed value's exponent bounds: the magnitudes 2^-128 .. (1 - 2^-56) x 2^127.
+  static constexpr int kMinExponent = -128 - (kSignificandBits - 1);
+  static constexpr int kMaxExponent = 127 - kSignificandBits;
 
   constexpr LongReal() noexcept = default;  // 0
   // Whole numbers widen exactly (every int fits in 56 bits).
@@ -58,7 +61,23 @@ class LongReal {
 
   friend LongReal operator+(const LongReal& a, const LongReal& b);
   friend LongReal operator-(const LongReal& a, const LongReal& b);
-  friend LongReal operator*(const LongReal& a, const LongReal& b);
+  // Inline: the product of two significands always has 111 or 112 bits, so
+  // its rounding needs no general shift (the same result as FromParts).
+  friend LongReal operator*(const LongReal& a, const LongReal& b) {
+    if (a.IsZero() || b.IsZero()) return LongReal();
+    const unsigned __int128 product =
+        static_cast<unsigned __int128>(a.significand_) * b.significand_;
+    const int dropped_bits = kSignificandBits - 1 + static_cast<int>(product >> 111);
+    const uint64_t low = static_cast<uint64_t>(product);
+    const uint64_t dropped = low & ((uint64_t{1} << dropped_bits) - 1);
+    const uint64_t half = uint64_t{1} << (dropped_bits - 1);
+    uint64_t kept = static_cast<uint64_t>(product >> dropped_bits);
+    kept += static_cast<uint64_t>((dropped > half) | ((dropped == half) & (kept & 1)));
+    // A carry to 2^56 leaves 2^55 one binade up (the bit shifted out is 0).
+    const int carry = static_cast<int>(kept >> kSignificandBits);
+    return Pack(a.negative_ != b.negative_, kept >> carry,
+                a.exponent_ + b.exponent_ + dropped_bits + carry);
+  }
   // A zero divisor raises DivisionByZeroError.
   friend LongReal operator/(const LongReal& a, const LongReal& b);
   friend LongReal operator-(const LongReal& a) noexcept;
@@ -70,6 +89,18 @@ class LongReal {
   friend bool operator>=(const LongReal& a, const LongReal& b) noexcept { return !(a < b); }
 
  private:
+  // A rounded significand (2^55 .. 2^56 - 1) and its exponent, range-checked.
+  static LongReal Pack(bool negative, uint64_t significand, int exponent) {
+    if (exponent > kMaxExponent) RaiseOverflow();
+    if (exponent < kMinExponent) return LongReal();
+    LongReal x;
+    x.negative_ = negative;
+    x.significand_ = significand;
+    x.exponent_ = exponent;
+    return x;
+  }
+  [[noreturn]] static void RaiseOverflow();
+
   bool negative_ = false;
   uint64_t significand_ = 0;
   int exponent_ = 0;
