@@ -49,6 +49,14 @@ class LongReal {
   //   FromParts(false, 2^57 + 2, 0, true)  -> 2^57 + 4 (just above the tie)
   static LongReal FromParts(bool negative, unsigned __int128 mantissa, int exponent,
                             bool sticky = false);
+  // A significand already rounded to 56 bits, between 2^55 and 2^56 (the top
+  // one a carry from rounding up): only packed and range-checked, as
+  // FromParts would, without its general shift.
+  //   FromRounded(false, 2^56, -56)  -> 1
+  static LongReal FromRounded(bool negative, uint64_t significand, int exponent) {
+    const int carry = static_cast<int>(significand >> kSignificandBits);
+    return Pack(negative, significand >> carry, exponent + carry);
+  }
   // Exact value as a double when it fits in 53 bits; otherwise rounded. For tests.
   double ToDouble() const noexcept;
 
@@ -73,10 +81,7 @@ class LongReal {
     const uint64_t half = uint64_t{1} << (dropped_bits - 1);
     uint64_t kept = static_cast<uint64_t>(product >> dropped_bits);
     kept += static_cast<uint64_t>((dropped > half) | ((dropped == half) & (kept & 1)));
-    // A carry to 2^56 leaves 2^55 one binade up (the bit shifted out is 0).
-    const int carry = static_cast<int>(kept >> kSignificandBits);
-    return Pack(a.negative_ != b.negative_, kept >> carry,
-                a.exponent_ + b.exponent_ + dropped_bits + carry);
+    return FromRounded(a.negative_ != b.negative_, kept, a.exponent_ + b.exponent_ + dropped_bits);
   }
   // A zero divisor raises DivisionByZeroError.
   friend LongReal operator/(const LongReal& a, const LongReal& b);

@@ -351,6 +351,26 @@ TEST(LongRealFastPaths, EdgePairsMatchTheGeneralRounding) {
   }
 }
 
+TEST(LongRealFastPaths, FromRoundedPacksAsFromParts) {
+  constexpr int kMin = LongReal::kMinExponent;
+  constexpr int kMax = LongReal::kMaxExponent;
+  const struct {
+    uint64_t significand;
+    int exponent;
+  } cases[] = {
+      {kTopBit, 0},         {kAllOnes, -3},           {kTopBit << 1, -56},      {kAllOnes, kMax},
+      {kAllOnes, kMax + 1}, {kTopBit << 1, kMax - 1}, {kTopBit << 1, kMax},     {kTopBit, kMin},
+      {kTopBit, kMin - 1},  {kTopBit << 1, kMin - 1}, {kTopBit << 1, kMin - 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.significand) + "*2^" + std::to_string(c.exponent));
+    for (const bool negative : {false, true}) {
+      EXPECT_EQ(Capture([&] { return LongReal::FromRounded(negative, c.significand, c.exponent); }),
+                Capture([&] { return LongReal::FromParts(negative, c.significand, c.exponent); }));
+    }
+  }
+}
+
 TEST(LongRealFromParts, RoundsWideMantissaOnceWithSticky) {
   struct Case {
     const char* name;
