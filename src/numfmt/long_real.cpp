@@ -13,9 +13,6 @@ namespace {
 
 using Wide = unsigned __int128;
 
-constexpr int kMinExponent = LongReal::kMinExponent;
-constexpr int kMaxExponent = LongReal::kMaxExponent;
-
 // Bits kept below a significand when two are aligned for a sum: enough that a
 // cancellation never reaches the jammed sticky bit.
 constexpr int kSumGuardBits = 70;

@@ -75,11 +75,13 @@ class LongReal {
     if (a.IsZero() || b.IsZero()) return LongReal();
     const unsigned __int128 product =
         static_cast<unsigned __int128>(a.significand_) * b.significand_;
-    const int dropped_bits = kSignificandBits - 1 + static_cast<int>(product >> 111);
+    const uint64_t high = static_cast<uint64_t>(product >> 64);
     const uint64_t low = static_cast<uint64_t>(product);
+    // 55 bits to drop from a 111-bit product, 56 from a 112-bit one.
+    const int dropped_bits = kSignificandBits - 1 + static_cast<int>(high >> 47);
     const uint64_t dropped = low & ((uint64_t{1} << dropped_bits) - 1);
     const uint64_t half = uint64_t{1} << (dropped_bits - 1);
-    uint64_t kept = static_cast<uint64_t>(product >> dropped_bits);
+    uint64_t kept = (high << (64 - dropped_bits)) | (low >> dropped_bits);
     kept += static_cast<uint64_t>((dropped > half) | ((dropped == half) & (kept & 1)));
     return FromRounded(a.negative_ != b.negative_, kept, a.exponent_ + b.exponent_ + dropped_bits);
   }
