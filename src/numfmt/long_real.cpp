@@ -13,12 +13,6 @@ namespace {
 
 using Wide = unsigned __int128;
 
-// A packed value is significand x 2^exponent with the significand between
-// 2^55 and 2^56 - 1, so these exponents bound the magnitudes
-// 2^-128 .. (1 - 2^-56) x 2^127.
-constexpr int kMinExponent = -128 - (LongReal::kSignificandBits - 1);
-constexpr int kMaxExponent = 127 - LongReal::kSignificandBits;
-
 // Bits kept below a significand when two are aligned for a sum: enough that a
 // cancellation never reaches the jammed sticky bit.
 constexpr int kSumGuardBits = 70;
@@ -121,24 +115,51 @@ LongReal operator-(const LongReal& a, const LongReal& b) {
   return Sum(a.negative(), a, !b.negative(), b);
 }
 
-LongReal operator*(const LongReal& a, const LongReal& b) {
-  if (a.IsZero() || b.IsZero()) return LongReal();
-  return LongReal::FromParts(a.negative() != b.negative(),
-                             static_cast<Wide>(a.significand()) * b.significand(),
-                             a.exponent() + b.exponent());
+void LongReal::RaiseOverflow() {
+  Raise(ErrorNumber::OverflowError);
 }
+
+namespace {
+
+// high:low / divisor for a quotient below 2^64 (high < divisor), with the
+// remainder: one machine division where there is one, not a 128-bit routine.
+inline uint64_t DivideWide(uint64_t high, uint64_t low, uint64_t divisor, uint64_t& remainder) {
+#if defined(__x86_64__)
+  uint64_t quotient;
+  asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
+  return quotient;
+#else
+  const Wide dividend = (static_cast<Wide>(high) << 64) | low;
+  remainder = static_cast<uint64_t>(dividend % divisor);
+  return static_cast<uint64_t>(dividend / divisor);
+#endif
+}
+
+}  // namespace
 
 LongReal operator/(const LongReal& a, const LongReal& b) {
   if (b.IsZero()) Raise(ErrorNumber::DivisionByZeroError);
   if (a.IsZero()) return LongReal();
-  // The quotient of two 56-bit significands, scaled by 2^64, has 64 or 65
-  // bits: more than enough below the 56 kept to round, with the remainder as
-  // the sticky bit.
-  const Wide dividend = static_cast<Wide>(a.significand()) << 64;
-  const Wide quotient = dividend / b.significand();
-  const bool inexact = dividend % b.significand() != 0;
-  return LongReal::FromParts(a.negative() != b.negative(), quotient,
-                             a.exponent() - b.exponent() - 64, inexact);
+  // The ratio of the significands lies between 1/2 and 2: scaled by 2^64 when
+  // below 1 and by 2^63 otherwise, its whole part has exactly 64 bits, 8 below
+  // the 56 kept to round with, and the remainder is the sticky bit.
+  const uint64_t x = a.significand();
+  const uint64_t y = b.significand();
+  const int at_least_one = x >= y ? 1 : 0;
+  const int scale = 64 - at_least_one;
+  uint64_t remainder;
+  const uint64_t quotient =
+      DivideWide(x >> at_least_one, (x & static_cast<uint64_t>(at_least_one)) << 63, y, remainder);
+  constexpr int kDropped = 64 - LongReal::kSignificandBits;
+  constexpr uint64_t kHalf = uint64_t{1} << (kDropped - 1);
+  const uint64_t dropped = quotient & ((uint64_t{1} << kDropped) - 1);
+  uint64_t kept = quotient >> kDropped;
+  kept += static_cast<uint64_t>((dropped > kHalf) |
+                                ((dropped == kHalf) & ((remainder != 0) | (kept & 1))));
+  // No carry to 2^56: a ratio of two 56-bit significands is never within
+  // half a unit of a power of two without being one.
+  return LongReal::Pack(a.negative() != b.negative(), kept,
+                        a.exponent() - b.exponent() - scale + kDropped);
 }
 
 LongReal operator-(const LongReal& a) noexcept {

@@ -20,6 +20,9 @@ namespace debtrix {
 class LongReal {
  public:
   static constexpr int kSignificandBits = 56;
+  // A packed value's exponent bounds: the magnitudes 2^-128 .. (1 - 2^-56) x 2^127.
+  static constexpr int kMinExponent = -128 - (kSignificandBits - 1);
+  static constexpr int kMaxExponent = 127 - kSignificandBits;
 
   constexpr LongReal() noexcept = default;  // 0
   // Whole numbers widen exactly (every int fits in 56 bits).
@@ -46,6 +49,14 @@ class LongReal {
   //   FromParts(false, 2^57 + 2, 0, true)  -> 2^57 + 4 (just above the tie)
   static LongReal FromParts(bool negative, unsigned __int128 mantissa, int exponent,
                             bool sticky = false);
+  // A significand already rounded to 56 bits, between 2^55 and 2^56 (the top
+  // one a carry from rounding up): only packed and range-checked, as
+  // FromParts would, without its general shift.
+  //   FromRounded(false, 2^56, -56)  -> 1
+  static LongReal FromRounded(bool negative, uint64_t significand, int exponent) {
+    const int carry = static_cast<int>(significand >> kSignificandBits);
+    return Pack(negative, significand >> carry, exponent + carry);
+  }
   // Exact value as a double when it fits in 53 bits; otherwise rounded. For tests.
   double ToDouble() const noexcept;
 
@@ -58,7 +69,22 @@ class LongReal {
 
   friend LongReal operator+(const LongReal& a, const LongReal& b);
   friend LongReal operator-(const LongReal& a, const LongReal& b);
-  friend LongReal operator*(const LongReal& a, const LongReal& b);
+  // Inline: the product of two significands always has 111 or 112 bits, so
+  // its rounding needs no general shift (the same result as FromParts).
+  friend LongReal operator*(const LongReal& a, const LongReal& b) {
+    if (a.IsZero() || b.IsZero()) return LongReal();
+    const unsigned __int128 product =
+        static_cast<unsigned __int128>(a.significand_) * b.significand_;
+    const uint64_t high = static_cast<uint64_t>(product >> 64);
+    const uint64_t low = static_cast<uint64_t>(product);
+    // 55 bits to drop from a 111-bit product, 56 from a 112-bit one.
+    const int dropped_bits = kSignificandBits - 1 + static_cast<int>(high >> 47);
+    const uint64_t dropped = low & ((uint64_t{1} << dropped_bits) - 1);
+    const uint64_t half = uint64_t{1} << (dropped_bits - 1);
+    uint64_t kept = (high << (64 - dropped_bits)) | (low >> dropped_bits);
+    kept += static_cast<uint64_t>((dropped > half) | ((dropped == half) & (kept & 1)));
+    return FromRounded(a.negative_ != b.negative_, kept, a.exponent_ + b.exponent_ + dropped_bits);
+  }
   // A zero divisor raises DivisionByZeroError.
   friend LongReal operator/(const LongReal& a, const LongReal& b);
   friend LongReal operator-(const LongReal& a) noexcept;
@@ -70,6 +96,18 @@ class LongReal {
   friend bool operator>=(const LongReal& a, const LongReal& b) noexcept { return !(a < b); }
 
  private:
+  // A rounded significand (2^55 .. 2^56 - 1) and its exponent, range-checked.
+  static LongReal Pack(bool negative, uint64_t significand, int exponent) {
+    if (exponent > kMaxExponent) RaiseOverflow();
+    if (exponent < kMinExponent) return LongReal();
+    LongReal x;
+    x.negative_ = negative;
+    x.significand_ = significand;
+    x.exponent_ = exponent;
+    return x;
+  }
+  [[noreturn]] static void RaiseOverflow();
+
   bool negative_ = false;
   uint64_t significand_ = 0;
   int exponent_ = 0;

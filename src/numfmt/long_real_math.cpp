@@ -211,14 +211,23 @@ uint64_t WholeMagnitude(const LongReal& t) {
 
 // x^n by repeated squaring from the lowest bit of n, every product a LongReal.
 LongReal WholePower(const LongReal& x, uint32_t n) {
-  LongReal result(1);
+  if (n == 0) return LongReal(1);
   LongReal square = x;
-  while (n != 0) {
+  for (; (n & 1) == 0; n >>= 1) square = square * square;
+  // 1 x square is exact: the first product is the square itself.
+  LongReal result = square;
+  for (n >>= 1; n != 0; n >>= 1) {
+    square = square * square;
     if ((n & 1) != 0) result = result * square;
-    n >>= 1;
-    if (n != 0) square = square * square;
   }
   return result;
+}
+
+// Whether a LongReal of magnitude below 2^63 has no fraction.
+bool IsWhole(const LongReal& t) {
+  if (t.IsZero() || t.exponent() >= 0) return true;
+  if (t.exponent() <= -64) return false;
+  return (t.significand() & ((uint64_t{1} << -t.exponent()) - 1)) == 0;
 }
 
 LongReal Abs(const LongReal& x) {
@@ -299,6 +308,11 @@ LongReal Power(LongReal x, LongReal y) {
   }
   const LongReal y_magnitude = Abs(y);
   if (y_magnitude < LongReal(65536)) {
+    if (IsWhole(y)) {
+      // No fraction: its power is exactly 1, and so is the product by it.
+      const LongReal whole_power = WholePower(x, static_cast<uint32_t>(WholeMagnitude(y)));
+      return y.negative() ? LongReal(1) / whole_power : whole_power;
+    }
     const LongReal whole_part = Truncate(y);
     const LongReal fraction = y - whole_part;  // exact, with the sign of y
     const LongReal whole_power = WholePower(x, static_cast<uint32_t>(WholeMagnitude(y)));

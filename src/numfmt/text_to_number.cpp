@@ -144,14 +144,14 @@ LongReal ScaleByPowerOfTen(bool negative, uint64_t significand, int exponent, in
     product -= divisor;
   }
   // Round to 56 bits here, without branches on the data (the quotient has 58
-  // or 59 bits); FromParts then only packs.
+  // or 59 bits); FromRounded then only packs.
   const int dropped_bits = std::bit_width(quotient) - LongReal::kSignificandBits;
   const uint64_t dropped = quotient & ((uint64_t{1} << dropped_bits) - 1);
   const uint64_t half = uint64_t{1} << (dropped_bits - 1);
   uint64_t kept = quotient >> dropped_bits;
   const bool above = sticky || product != dividend;
   kept += static_cast<uint64_t>((dropped > half) | ((dropped == half) & (above | (kept & 1))));
-  return LongReal::FromParts(negative, kept, exponent + power - division.shift + dropped_bits);
+  return LongReal::FromRounded(negative, kept, exponent + power - division.shift + dropped_bits);
 }
 
 LongReal ScaleLongRealByPowerOfTen(const LongReal& value, int power, bool sticky) {

@@ -391,6 +391,50 @@ TEST(LongPower, WholePowerBySquaringInOrder) {
   EXPECT_LT(static_cast<double>(UlpError(r, powq(ToQuad(x), 360))), 256);
 }
 
+// Whole powers the long way: 1 times each square whose bit is set, the
+// fraction split off and its power of 1 applied. Power skips those exact
+// steps; the result, or the error, must be the same.
+std::optional<LongReal> WholePowerEveryStep(const LongReal& x, int n) {
+  try {
+    uint32_t bits = static_cast<uint32_t>(n < 0 ? -n : n);
+    LongReal result(1);
+    LongReal square = x;
+    while (bits != 0) {
+      if ((bits & 1) != 0) result = result * square;
+      bits >>= 1;
+      if (bits != 0) square = square * square;
+    }
+    const LongReal one(1);
+    return n < 0 ? one / result : result * one;
+  } catch (const RaisedError&) {
+    return std::nullopt;
+  }
+}
+
+TEST(LongPower, WholeExponentsMatchEveryStepOnSeededBases) {
+  std::mt19937_64 rng(360);
+  int failures = 0;
+  for (int i = 0; i < 200'000 && failures < 10; ++i) {
+    // Bases near 1 (rates a period) and anywhere in range, some powers
+    // reaching overflow or underflow to zero.
+    const uint64_t significand = (rng() >> 8) | (uint64_t{1} << 55);
+    const int exponent = (rng() & 1) != 0 ? -55 : std::uniform_int_distribution<int>(-70, -40)(rng);
+    const LongReal x = LongReal::FromParts((rng() & 7) == 0, significand, exponent);
+    const int n = std::uniform_int_distribution<int>(-3000, 3000)(rng);
+    std::optional<LongReal> fast;
+    try {
+      fast = Power(x, LongReal(n));
+    } catch (const RaisedError&) {
+    }
+    const std::optional<LongReal> expected = WholePowerEveryStep(x, n);
+    if (fast != expected) {
+      ++failures;
+      ADD_FAILURE() << Describe(x) << " ^ " << n << ": " << (fast ? Describe(*fast) : "error")
+                    << ", every step " << (expected ? Describe(*expected) : "error");
+    }
+  }
+}
+
 TEST(LongPower, FractionalExponentsGoThroughExpAndLn) {
   struct Case {
     LongReal x;

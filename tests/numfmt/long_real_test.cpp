@@ -166,6 +166,211 @@ TEST(LongRealArithmetic, ZeroesAndDivisionByZero) {
   }
 }
 
+// The product and the quotient as they were first written: the exact
+// 128-bit result handed to FromParts, the general rounding. The inline paths
+// must give the same bits, or raise the same error, for every operand pair.
+LongReal ProductThroughFromParts(const LongReal& a, const LongReal& b) {
+  if (a.IsZero() || b.IsZero()) return LongReal();
+  return LongReal::FromParts(a.negative() != b.negative(),
+                             static_cast<Wide>(a.significand()) * b.significand(),
+                             a.exponent() + b.exponent());
+}
+
+LongReal QuotientThroughFromParts(const LongReal& a, const LongReal& b) {
+  if (a.IsZero()) return LongReal();
+  const Wide dividend = static_cast<Wide>(a.significand()) << 64;
+  return LongReal::FromParts(a.negative() != b.negative(), dividend / b.significand(),
+                             a.exponent() - b.exponent() - 64, dividend % b.significand() != 0);
+}
+
+// A result or the fact that it overflowed, for comparing two ways of getting it.
+struct Outcome {
+  bool overflow = false;
+  LongReal value;
+  bool operator==(const Outcome&) const = default;
+};
+
+template <typename F>
+Outcome Capture(F&& f) {
+  try {
+    return {false, f()};
+  } catch (const RaisedError& e) {
+    if (e.number != ErrorNumber::OverflowError) throw;
+    return {true, LongReal()};
+  }
+}
+
+// Significands that reach the rare roundings: few bits (exact products and
+// halfway cases), all ones (a carry to 2^56), the smallest, 1.5 x 2^55 (a
+// half in every other product), one next to the other operand (quotients
+// near 1 on both sides), and plain random ones.
+uint64_t EdgeSignificand(std::mt19937_64& rng, uint64_t other) {
+  const uint64_t random = rng();
+  switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
+    case 0: {
+      const int width = std::uniform_int_distribution<int>(1, 56)(rng);
+      const uint64_t bits = (random & ((uint64_t{1} << width) - 1)) | (uint64_t{1} << (width - 1));
+      return bits << (56 - width);
+    }
+    case 1:
+      return kAllOnes - (random & 3);
+    case 2:
+      return kTopBit + (random & 3);
+    case 3:
+      return kTopBit | (kTopBit >> 1);
+    case 4: {
+      const uint64_t near = other + (random & 7) - 3;
+      return near >= kTopBit && near <= kAllOnes ? near : other;
+    }
+    default:
+      return (random & kAllOnes) | kTopBit;
+  }
+}
+
+LongReal MakeLongReal(bool negative, uint64_t significand, int exponent) {
+  return LongReal::FromParts(negative, significand,
+                             std::clamp(exponent, LongReal::kMinExponent, LongReal::kMaxExponent));
+}
+
+// A result exponent: anywhere, or within a few of overflowing or of
+// underflowing to zero.
+int TargetExponent(std::mt19937_64& rng) {
+  const int edge = std::uniform_int_distribution<int>(-4, 4)(rng);
+  switch (std::uniform_int_distribution<int>(0, 2)(rng)) {
+    case 0:
+      return LongReal::kMinExponent + edge;
+    case 1:
+      return LongReal::kMaxExponent + edge;
+    default:
+      return std::uniform_int_distribution<int>(LongReal::kMinExponent - 60,
+                                                LongReal::kMaxExponent + 60)(rng);
+  }
+}
+
+TEST(LongRealFastPaths, ProductAndQuotientMatchTheGeneralRounding) {
+  std::mt19937_64 rng(20270101);
+  constexpr int kPairs = 2'000'000;
+  int failures = 0;
+  int overflows = 0;
+  int underflows = 0;
+  int ties = 0;
+  int carries = 0;
+  for (int i = 0; i < kPairs && failures < 10; ++i) {
+    const uint64_t a_significand = EdgeSignificand(rng, (rng() & kAllOnes) | kTopBit);
+    const uint64_t b_significand = EdgeSignificand(rng, a_significand);
+    const int target = TargetExponent(rng);
+    const int a_exponent =
+        std::uniform_int_distribution<int>(LongReal::kMinExponent, LongReal::kMaxExponent)(rng);
+    const bool a_negative = (rng() & 1) != 0;
+    const bool b_negative = (rng() & 1) != 0;
+    const LongReal a = MakeLongReal(a_negative, a_significand, a_exponent);
+    // b placed so that a x b, or a / b, lands near the target exponent.
+    const LongReal factor = MakeLongReal(b_negative, b_significand, target - 55 - a_exponent);
+    const LongReal divisor = MakeLongReal(b_negative, b_significand, a_exponent - target);
+
+    const Wide product = static_cast<Wide>(a_significand) * b_significand;
+    const int dropped_bits = 55 + static_cast<int>(product >> 111);
+    const Wide dropped = product & ((Wide{1} << dropped_bits) - 1);
+    if (dropped == Wide{1} << (dropped_bits - 1)) ++ties;
+    if ((product >> dropped_bits) == kAllOnes && dropped >= Wide{1} << (dropped_bits - 1)) {
+      ++carries;
+    }
+
+    const Outcome fast_product = Capture([&] { return a * factor; });
+    const Outcome slow_product = Capture([&] { return ProductThroughFromParts(a, factor); });
+    const Outcome fast_quotient = Capture([&] { return a / divisor; });
+    const Outcome slow_quotient = Capture([&] { return QuotientThroughFromParts(a, divisor); });
+    overflows += fast_product.overflow + fast_quotient.overflow;
+    underflows += (!fast_product.overflow && fast_product.value.IsZero()) +
+                  (!fast_quotient.overflow && fast_quotient.value.IsZero());
+    if (!(fast_product == slow_product)) {
+      ++failures;
+      ADD_FAILURE() << a.significand() << "*2^" << a.exponent() << " x " << factor.significand()
+                    << "*2^" << factor.exponent() << ": " << fast_product.value.significand()
+                    << "*2^" << fast_product.value.exponent() << " (overflow "
+                    << fast_product.overflow << "), general rounding "
+                    << slow_product.value.significand() << "*2^" << slow_product.value.exponent()
+                    << " (overflow " << slow_product.overflow << ")";
+    }
+    if (!(fast_quotient == slow_quotient)) {
+      ++failures;
+      ADD_FAILURE() << a.significand() << "*2^" << a.exponent() << " / " << divisor.significand()
+                    << "*2^" << divisor.exponent() << ": " << fast_quotient.value.significand()
+                    << "*2^" << fast_quotient.value.exponent() << " (overflow "
+                    << fast_quotient.overflow << "), general rounding "
+                    << slow_quotient.value.significand() << "*2^" << slow_quotient.value.exponent()
+                    << " (overflow " << slow_quotient.overflow << ")";
+    }
+  }
+  // The operands must have reached every edge, or the comparison proves little.
+  EXPECT_GT(overflows, kPairs / 20);
+  EXPECT_GT(underflows, kPairs / 20);
+  EXPECT_GT(ties, kPairs / 100);
+  EXPECT_GT(carries, kPairs / 1000);
+}
+
+// Hand-picked pairs at the edges, each against the general rounding.
+TEST(LongRealFastPaths, EdgePairsMatchTheGeneralRounding) {
+  struct Case {
+    const char* name;
+    uint64_t a;
+    int a_exponent;
+    uint64_t b;
+    int b_exponent;
+  };
+  constexpr int kMin = LongReal::kMinExponent;
+  constexpr int kMax = LongReal::kMaxExponent;
+  const Case cases[] = {
+      {"product carries to 2^56", kAllOnes, 0, kAllOnes, 0},
+      {"carry reaches overflow", kAllOnes, kMax, kAllOnes, -55},
+      {"largest times one", kAllOnes, kMax, kTopBit, -55},
+      {"just below the smallest", kTopBit, kMin, kTopBit, -56},
+      {"smallest times one", kTopBit, kMin, kTopBit, -55},
+      {"tie to even, up", 3 * (kTopBit >> 1), 0, kTopBit + 1, 0},
+      {"tie to even, down", 3 * (kTopBit >> 1), 0, kTopBit + 3, 0},
+      {"equal significands", kTopBit + 12345, 7, kTopBit + 12345, -9},
+      {"dividend one below divisor", kTopBit + 12344, 7, kTopBit + 12345, -9},
+      {"dividend one above divisor", kTopBit + 12346, 7, kTopBit + 12345, -9},
+      {"largest over smallest", kAllOnes, kMax, kTopBit, kMin},
+      {"smallest over largest", kTopBit, kMin, kAllOnes, kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool negative : {false, true}) {
+      const LongReal a = LongReal::FromParts(negative, c.a, c.a_exponent);
+      const LongReal b = LongReal::FromParts(false, c.b, c.b_exponent);
+      EXPECT_EQ(Capture([&] { return a * b; }),
+                Capture([&] { return ProductThroughFromParts(a, b); }));
+      EXPECT_EQ(Capture([&] { return b * a; }),
+                Capture([&] { return ProductThroughFromParts(b, a); }));
+      EXPECT_EQ(Capture([&] { return a / b; }),
+                Capture([&] { return QuotientThroughFromParts(a, b); }));
+      EXPECT_EQ(Capture([&] { return b / a; }),
+                Capture([&] { return QuotientThroughFromParts(b, a); }));
+    }
+  }
+}
+
+TEST(LongRealFastPaths, FromRoundedPacksAsFromParts) {
+  constexpr int kMin = LongReal::kMinExponent;
+  constexpr int kMax = LongReal::kMaxExponent;
+  const struct {
+    uint64_t significand;
+    int exponent;
+  } cases[] = {
+      {kTopBit, 0},         {kAllOnes, -3},           {kTopBit << 1, -56},      {kAllOnes, kMax},
+      {kAllOnes, kMax + 1}, {kTopBit << 1, kMax - 1}, {kTopBit << 1, kMax},     {kTopBit, kMin},
+      {kTopBit, kMin - 1},  {kTopBit << 1, kMin - 1}, {kTopBit << 1, kMin - 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.significand) + "*2^" + std::to_string(c.exponent));
+    for (const bool negative : {false, true}) {
+      EXPECT_EQ(Capture([&] { return LongReal::FromRounded(negative, c.significand, c.exponent); }),
+                Capture([&] { return LongReal::FromParts(negative, c.significand, c.exponent); }));
+    }
+  }
+}
+
 TEST(LongRealFromParts, RoundsWideMantissaOnceWithSticky) {
   struct Case {
     const char* name;
