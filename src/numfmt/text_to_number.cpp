@@ -52,8 +52,9 @@ int DigitValue(char c, int base) {
   return value < base ? value : -1;
 }
 
-// "&H" hexadecimal, "&O" or "&" octal: 16 bits read as two's complement.
-LongReal ReadBasedWhole(Reader& reader) {
+// After "&": "H" hexadecimal, "O" or nothing octal; the digits' value,
+// held at 0x10000 once it passes 16 bits.
+uint32_t ReadBasedDigits(Reader& reader) {
   int base = 8;
   if (reader.Peek() == 'H') {
     base = 16;
@@ -63,9 +64,16 @@ LongReal ReadBasedWhole(Reader& reader) {
   }
   uint32_t value = 0;
   for (int digit; (digit = DigitValue(reader.Peek(), base)) >= 0; reader.Skip()) {
-    value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
-    if (value > 0xffff) Raise(ErrorNumber::OverflowError);
+    value = std::min<uint32_t>(value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit),
+                               0x10000);
   }
+  return value;
+}
+
+// "&H" hexadecimal, "&O" or "&" octal: 16 bits read as two's complement.
+LongReal ReadBasedWhole(Reader& reader) {
+  const uint32_t value = ReadBasedDigits(reader);
+  if (value > 0xffff) Raise(ErrorNumber::OverflowError);
   return LongReal::FromInt(static_cast<int16_t>(static_cast<uint16_t>(value)));
 }
 
@@ -335,18 +343,7 @@ NumberTextUse ScanNumberText(std::string_view text) {
   Reader reader(text);
   if (reader.Peek() == '&') {
     reader.Skip();
-    int base = 8;
-    if (reader.Peek() == 'H') {
-      base = 16;
-      reader.Skip();
-    } else if (reader.Peek() == 'O') {
-      reader.Skip();
-    }
-    uint32_t value = 0;
-    for (int digit; (digit = DigitValue(reader.Peek(), base)) >= 0; reader.Skip()) {
-      value = std::min<uint32_t>(value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit),
-                                 0x10000);
-    }
+    const uint32_t value = ReadBasedDigits(reader);
     use.negative = value >= 0x8000 && value <= 0xffff;
     use.used = reader.At();
     return use;
