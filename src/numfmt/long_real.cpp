@@ -1,6 +1,7 @@
-// LongReal arithmetic: every operation unpacks its operands, forms the exact
-// result (or a quotient with a sticky remainder) in 128-bit integers, and
-// hands it to FromParts, the one place that rounds and packs.
+// LongReal arithmetic: every operation forms its exact result, or enough of
+// it to round once (a quotient with its remainder as a sticky bit, a sum
+// with the bits shifted out jammed into one), and rounds it to nearest,
+// ties to even, exactly as FromParts, the general rounding, would.
 #include "numfmt/long_real.h"
 
 #include <bit>
@@ -13,22 +14,41 @@ namespace {
 
 using Wide = unsigned __int128;
 
-// Bits kept below a significand when two are aligned for a sum: enough that a
-// cancellation never reaches the jammed sticky bit.
-constexpr int kSumGuardBits = 70;
-
 int BitLength(Wide m) {
   const uint64_t high = static_cast<uint64_t>(m >> 64);
   if (high != 0) return 128 - std::countl_zero(high);
   return 64 - std::countl_zero(static_cast<uint64_t>(m));
 }
 
+// Bits below a significand when two are aligned for a sum, in one 64-bit
+// word: the sum of two stays below 2^64. Bits of the smaller operand shifted
+// out of the word are jammed into its lowest bit; once any is, the result
+// has at least 62 bits, so its rounding drops 6 or more and that lowest bit
+// only ever stands for "a little more" (it can make neither a tie nor a
+// carry that the exact sum would not have).
+constexpr int kSumGuardBits = 7;
+
 // m >> shift, with any bit shifted out or'ed into the lowest bit.
-Wide ShiftRightJam(Wide m, int shift) {
-  if (shift == 0) return m;
-  if (shift >= 128) return m != 0 ? 1 : 0;
-  const Wide lost = m & ((Wide{1} << shift) - 1);
-  return (m >> shift) | (lost != 0 ? 1 : 0);
+uint64_t ShiftRightJam(uint64_t m, int shift) {
+  if (shift >= 64) return m != 0 ? 1 : 0;
+  const uint64_t lost = m & ((uint64_t{1} << shift) - 1);
+  return (m >> shift) | static_cast<uint64_t>(lost != 0);
+}
+
+// (-1)^negative x m x 2^exponent for m below 2^64, rounded to 56 bits.
+LongReal RoundSum(bool negative, uint64_t m, int exponent) {
+  if (m == 0) return LongReal();
+  const int width = std::bit_width(m);
+  if (width <= LongReal::kSignificandBits) {
+    const int shift = LongReal::kSignificandBits - width;
+    return LongReal::FromRounded(negative, m << shift, exponent - shift);
+  }
+  const int dropped_bits = width - LongReal::kSignificandBits;
+  const uint64_t dropped = m & ((uint64_t{1} << dropped_bits) - 1);
+  const uint64_t half = uint64_t{1} << (dropped_bits - 1);
+  uint64_t kept = m >> dropped_bits;
+  kept += static_cast<uint64_t>((dropped > half) | ((dropped == half) & (kept & 1)));
+  return LongReal::FromRounded(negative, kept, exponent + dropped_bits);
 }
 
 LongReal Sum(bool a_negative, const LongReal& a, bool b_negative, const LongReal& b) {
@@ -42,13 +62,14 @@ LongReal Sum(bool a_negative, const LongReal& a, bool b_negative, const LongReal
     std::swap(big, small);
     std::swap(big_negative, small_negative);
   }
-  const Wide x = static_cast<Wide>(big->significand()) << kSumGuardBits;
-  const Wide y = ShiftRightJam(static_cast<Wide>(small->significand()) << kSumGuardBits,
-                               big->exponent() - small->exponent());
+  const uint64_t x = big->significand() << kSumGuardBits;
+  const uint64_t y =
+      ShiftRightJam(small->significand() << kSumGuardBits, big->exponent() - small->exponent());
   const int exponent = big->exponent() - kSumGuardBits;
-  if (big_negative == small_negative) return LongReal::FromParts(big_negative, x + y, exponent);
-  if (x >= y) return LongReal::FromParts(big_negative, x - y, exponent);
-  return LongReal::FromParts(small_negative, y - x, exponent);
+  if (big_negative == small_negative) return RoundSum(big_negative, x + y, exponent);
+  // Only operands of one exponent can leave y above x.
+  if (x >= y) return RoundSum(big_negative, x - y, exponent);
+  return RoundSum(small_negative, y - x, exponent);
 }
 
 }  // namespace

@@ -69,21 +69,20 @@ class LongReal {
 
   friend LongReal operator+(const LongReal& a, const LongReal& b);
   friend LongReal operator-(const LongReal& a, const LongReal& b);
-  // Inline: the product of two significands always has 111 or 112 bits, so
-  // its rounding needs no general shift (the same result as FromParts).
+  // Inline: the product of two significands always has 111 or 112 bits.
+  // Taken 8 bits up, and one more for the narrower, its top 56 bits are the
+  // high word and the bits dropped the low one, so the rounding needs no
+  // general shift (the same result as FromParts).
   friend LongReal operator*(const LongReal& a, const LongReal& b) {
     if (a.IsZero() || b.IsZero()) return LongReal();
     const unsigned __int128 product =
-        static_cast<unsigned __int128>(a.significand_) * b.significand_;
+        static_cast<unsigned __int128>(a.significand_ << 8) * b.significand_;
     const uint64_t high = static_cast<uint64_t>(product >> 64);
     const uint64_t low = static_cast<uint64_t>(product);
-    // 55 bits to drop from a 111-bit product, 56 from a 112-bit one.
-    const int dropped_bits = kSignificandBits - 1 + static_cast<int>(high >> 47);
-    const uint64_t dropped = low & ((uint64_t{1} << dropped_bits) - 1);
-    const uint64_t half = uint64_t{1} << (dropped_bits - 1);
-    uint64_t kept = (high << (64 - dropped_bits)) | (low >> dropped_bits);
-    kept += static_cast<uint64_t>((dropped > half) | ((dropped == half) & (kept & 1)));
-    return FromRounded(a.negative_ != b.negative_, kept, a.exponent_ + b.exponent_ + dropped_bits);
+    const int narrow = static_cast<int>((high >> 55) ^ 1);  // 1 for a 111-bit product
+    uint64_t kept = (high << narrow) | ((low >> 63) & static_cast<uint64_t>(narrow));
+    return FromRounded(a.negative_ != b.negative_, RoundUpOnLow(kept, low << narrow),
+                       a.exponent_ + b.exponent_ + kSignificandBits - narrow);
   }
   // A zero divisor raises DivisionByZeroError.
   friend LongReal operator/(const LongReal& a, const LongReal& b);
@@ -107,6 +106,13 @@ class LongReal {
     return x;
   }
   [[noreturn]] static void RaiseOverflow();
+  // `kept` rounded by the 64 bits dropped below it, to nearest, ties to
+  // even: up exactly when dropped + 2^63 - 1 + (kept & 1) carries.
+  static uint64_t RoundUpOnLow(uint64_t kept, uint64_t dropped) {
+    uint64_t ignored;
+    return kept + static_cast<uint64_t>(__builtin_add_overflow(
+                      dropped, ((uint64_t{1} << 63) - 1) + (kept & 1), &ignored));
+  }
 
   bool negative_ = false;
   uint64_t significand_ = 0;

@@ -309,6 +309,71 @@ TEST(LongRealFastPaths, ProductAndQuotientMatchTheGeneralRounding) {
   EXPECT_GT(carries, kPairs / 1000);
 }
 
+// The sum as it was first written: both significands aligned 70 bits up in
+// 128 bits, the smaller's lost bits jammed, handed to FromParts. The one-word
+// sum must give the same bits, or raise the same error, for every pair.
+LongReal SumThroughFromParts(const LongReal& a, const LongReal& b) {
+  if (a.IsZero()) return b;
+  if (b.IsZero()) return a;
+  const LongReal& big = a.exponent() >= b.exponent() ? a : b;
+  const LongReal& small = a.exponent() >= b.exponent() ? b : a;
+  const Wide x = static_cast<Wide>(big.significand()) << 70;
+  Wide y = static_cast<Wide>(small.significand()) << 70;
+  const int gap = big.exponent() - small.exponent();
+  if (gap >= 128) {
+    y = 1;
+  } else if (gap > 0) {
+    y = (y >> gap) | ((y & ((Wide{1} << gap) - 1)) != 0 ? 1 : 0);
+  }
+  const int exponent = big.exponent() - 70;
+  if (big.negative() == small.negative())
+    return LongReal::FromParts(big.negative(), x + y, exponent);
+  if (x >= y) return LongReal::FromParts(big.negative(), x - y, exponent);
+  return LongReal::FromParts(small.negative(), y - x, exponent);
+}
+
+TEST(LongRealFastPaths, SumsMatchTheGeneralRounding) {
+  std::mt19937_64 rng(20270102);
+  constexpr int kPairs = 2'000'000;
+  int failures = 0;
+  int overflows = 0;
+  int underflows = 0;
+  int jammed = 0;
+  for (int i = 0; i < kPairs && failures < 10; ++i) {
+    const uint64_t a_significand = EdgeSignificand(rng, (rng() & kAllOnes) | kTopBit);
+    const uint64_t b_significand = EdgeSignificand(rng, a_significand);
+    const int a_exponent = TargetExponent(rng);
+    // Gaps of every size that reaches the rounding (the one-word guard bits
+    // run out at 8), a few far beyond it, and none at all for cancellation.
+    const int pick = std::uniform_int_distribution<int>(0, 9)(rng);
+    const int gap = pick == 0   ? 0
+                    : pick == 1 ? std::uniform_int_distribution<int>(60, 300)(rng)
+                                : std::uniform_int_distribution<int>(0, 66)(rng);
+    const LongReal a = MakeLongReal((rng() & 1) != 0, a_significand, a_exponent);
+    const LongReal b = MakeLongReal((rng() & 1) != 0, b_significand, a_exponent - gap);
+    if (a.exponent() - b.exponent() > 7) ++jammed;
+    for (const bool subtract : {false, true}) {
+      const LongReal b_signed = subtract ? -b : b;
+      const Outcome fast = Capture([&] { return subtract ? a - b : a + b; });
+      const Outcome slow = Capture([&] { return SumThroughFromParts(a, b_signed); });
+      const Outcome swapped = Capture([&] { return subtract ? -b + a : b + a; });
+      overflows += fast.overflow;
+      underflows += !fast.overflow && fast.value.IsZero();
+      if (!(fast == slow) || !(swapped == slow)) {
+        ++failures;
+        ADD_FAILURE() << a.significand() << "*2^" << a.exponent() << (subtract ? " - " : " + ")
+                      << b.significand() << "*2^" << b.exponent() << ": "
+                      << fast.value.significand() << "*2^" << fast.value.exponent() << " (overflow "
+                      << fast.overflow << "), general rounding " << slow.value.significand()
+                      << "*2^" << slow.value.exponent() << " (overflow " << slow.overflow << ")";
+      }
+    }
+  }
+  EXPECT_GT(overflows, kPairs / 50);
+  EXPECT_GT(underflows, kPairs / 50);
+  EXPECT_GT(jammed, kPairs / 3);
+}
+
 // Hand-picked pairs at the edges, each against the general rounding.
 TEST(LongRealFastPaths, EdgePairsMatchTheGeneralRounding) {
   struct Case {
