@@ -1,5 +1,6 @@
 #include "numfmt/plain_figure.h"
 
+#include <bit>
 #include <cstdint>
 
 #include "numfmt/decimal_form.h"
@@ -100,6 +101,126 @@ bool AppendWhole(const LongReal& x, std::string& out) {
   return true;
 }
 
+// 10^n for n = 0 to 19.
+constexpr uint64_t kTens[20] = {1,
+                                10,
+                                100,
+                                1000,
+                                10000,
+                                100000,
+                                1000000,
+                                10000000,
+                                100000000,
+                                1000000000,
+                                10000000000,
+                                100000000000,
+                                1000000000000,
+                                10000000000000,
+                                100000000000000,
+                                1000000000000000,
+                                10000000000000000,
+                                100000000000000000,
+                                1000000000000000000,
+                                10000000000000000000u};
+
+// How many digits a whole number above 0 has.
+int DigitCount(uint64_t n) {
+  const int guess = (std::bit_width(n) * 1233) >> 12;  // 1233 / 4096 just above log10(2)
+  return guess + (n >= kTens[guess] ? 1 : 0);
+}
+
+// n / 10^k and its remainder, by a constant divisor for the k that occur.
+uint64_t DivideByTens(uint64_t n, int k, uint64_t& remainder) {
+  uint64_t q;
+  switch (k) {
+    case 1:
+      q = n / 10;
+      break;
+    case 2:
+      q = n / 100;
+      break;
+    case 3:
+      q = n / 1000;
+      break;
+    default:
+      q = n / kTens[k];
+  }
+  remainder = n - q * kTens[k];
+  return q;
+}
+
+// A LongReal's plain figure straight from its decimal number, in whole-number
+// arithmetic: the same digits as RoundSignificant to 16 digits and WriteText
+// make from its decimal form. `as_digits`: without the blank for the sign,
+// with a 0 before a leading point. Returns the length written to `out`.
+constexpr size_t kLongFigureRoom = 40;
+size_t WriteLongFigure(const LongReal& x, bool as_digits, char* out) {
+  const DecimalNumber number = ToDecimalNumber(x);
+  char* at = out;
+  if (number.negative) {
+    *at++ = '-';
+  } else if (!as_digits) {
+    *at++ = ' ';
+  }
+  if (number.whole == 0) {
+    *at++ = '0';
+    return static_cast<size_t>(at - out);
+  }
+  // Kept to 16 significant digits, halves up on the first digit dropped.
+  uint64_t whole = number.whole;
+  int exponent = number.exponent;
+  const int excess = DigitCount(whole) - kLongShownDigits;
+  if (excess > 0) {
+    uint64_t remainder;
+    whole = DivideByTens(whole, excess, remainder);
+    if (remainder >= kTens[excess] / 2) ++whole;
+    exponent += excess;
+  }
+  // Trailing zeros into the exponent: at most 16 of them (10^16 from a carry).
+  if (whole % kTens[16] == 0) {
+    whole /= kTens[16];
+    exponent += 16;
+  }
+  for (const int step : {8, 4, 2, 1}) {
+    if (whole % kTens[step] == 0) {
+      whole /= kTens[step];
+      exponent += step;
+    }
+  }
+  char digits[20] = {};
+  const int length = DigitCount(whole);
+  for (int i = length; i-- > 0; whole /= 10) digits[i] = static_cast<char>('0' + whole % 10);
+
+  const int before_point = length + exponent;
+  const auto copy = [&at, &digits](int from, int to) {
+    for (int i = from; i < to; ++i) *at++ = digits[i];
+  };
+  if (exponent < -kLongShownDigits || before_point > kLongShownDigits) {
+    *at++ = digits[0];
+    if (length > 1) {
+      *at++ = '.';
+      copy(1, length);
+    }
+    *at++ = 'E';
+    TextBuffer<4> power;
+    AppendPowerOfTen(power, before_point - 1);
+    for (const char c : power.view()) *at++ = c;
+  } else if (before_point <= 0) {
+    if (as_digits) *at++ = '0';
+    *at++ = '.';
+    for (int i = before_point; i < 0; ++i) *at++ = '0';
+    copy(0, length);
+  } else if (before_point >= length) {
+    copy(0, length);
+    for (int i = length; i < before_point; ++i) *at++ = '0';
+  } else {
+    copy(0, before_point);
+    *at++ = '.';
+    copy(before_point, length);
+  }
+  return static_cast<size_t>(at - out);
+}
+
 }  // namespace
 
 std::string PlainFigureText(Real x) {
@@ -109,7 +230,8 @@ std::string PlainFigureText(int whole) {
   return TextOf(ToShortDecimalForm(whole));
 }
 std::string PlainFigureText(const LongReal& x) {
-  return TextOf(ToShortDecimalForm(x), kLongShownDigits);
+  char text[kLongFigureRoom];
+  return std::string(text, WriteLongFigure(x, false, text));
 }
 
 void AppendPlainFigureDigits(Real x, std::string& out) {
@@ -121,7 +243,8 @@ void AppendPlainFigureDigits(int whole, std::string& out) {
 }
 void AppendPlainFigureDigits(const LongReal& x, std::string& out) {
   if (AppendWhole(x, out)) return;
-  AppendDigitsOf(ToShortDecimalForm(x), kLongShownDigits, out);
+  char text[kLongFigureRoom];
+  out.append(text, WriteLongFigure(x, true, text));
 }
 
 std::string PlainFigureTextGeneral(Real x) {

@@ -290,10 +290,11 @@ LongReal ReadNumberText(std::string_view text) {
 }
 
 // A plain decimal below 2^56 is exact as a whole number: its significand,
-// shifted up, then scaled once.
+// shifted up, then scaled once (a whole number is already there).
 LongReal PlainNumber(bool negative, uint64_t mantissa, int after_point) {
   if (mantissa == 0) return LongReal();
   const int shift = LongReal::kSignificandBits - std::bit_width(mantissa);
+  if (after_point == 0) return LongReal::FromRounded(negative, mantissa << shift, -shift);
   return ScaleByPowerOfTen(negative, mantissa << shift, -shift, -after_point, false);
 }
 

@@ -389,6 +389,74 @@ TEST(FastPaths, PlainFigureTextMatchesTheGeneralWay) {
     EXPECT_EQ(PlainFigureText(whole), PlainFigureTextGeneral(whole)) << whole;
 }
 
+// The digits of a shown plain figure as a JSON number: no blank for the
+// sign, a 0 before a leading point.
+std::string DigitsOfShown(const std::string& shown) {
+  std::string digits;
+  for (const char c : shown) {
+    if (c == ' ') continue;
+    if (c == '.' && (digits.empty() || digits == "-")) digits += '0';
+    digits += c;
+  }
+  return digits;
+}
+
+// The 56-bit figures' texts and digits, written straight from the decimal
+// number, against the general way: on random values, and where the 16
+// digits kept round up through nines to a new digit count, stop just short
+// of a half, or change between the point and the exponent form.
+TEST(FastPaths, LongPlainFiguresMatchTheGeneralWay) {
+  const auto expect_same = [](const LongReal& x) {
+    const std::string general = PlainFigureTextGeneral(x);
+    ASSERT_EQ(PlainFigureText(x), general) << x.ToDouble();
+    std::string digits = "before,";  // appended to what is there
+    AppendPlainFigureDigits(x, digits);
+    ASSERT_EQ(digits, "before," + DigitsOfShown(general)) << x.ToDouble();
+  };
+  FigureMaker maker(19);
+  for (int i = 0; i < 1'000'000; ++i) expect_same(maker.NextLongReal());
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "1",
+                                    "-1",
+                                    "0.5",
+                                    "-0.5",
+                                    "456967.35",
+                                    "9999999999999999",
+                                    "99999999999999994",
+                                    "99999999999999995",
+                                    "9999999999999999.5",
+                                    "9999999999999999.4",
+                                    "999999999999999.95",
+                                    "0.99999999999999995",
+                                    "0.99999999999999994",
+                                    "1234567890123456.5",
+                                    "1234567890123456.4999",
+                                    "1E16",
+                                    "1E17",
+                                    "1.5E16",
+                                    "1E-16",
+                                    "1E-17",
+                                    "1.2345E-16",
+                                    "1.2345E-17",
+                                    "0.0000000000000001",
+                                    "0.00000000000000015",
+                                    "1E38",
+                                    "1.7E38",
+                                    "1E-38",
+                                    "3E-39"};
+  for (int p = -39; p <= 37; ++p) {
+    for (const char* mantissa : {"1", "9.999999999999999", "9.9999999999999995", "5.5"})
+      texts.push_back(std::string(mantissa) + "E" + std::to_string(p));
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const LongReal x = TextToNumberGeneral(text);
+    expect_same(x);
+    expect_same(-x);
+  }
+}
+
 // What a template writes, and the error it raises after what it has written.
 std::string Written(void (*format)(std::string_view, std::span<const TemplateItem>, std::string&),
                     std::string_view picture, std::span<const TemplateItem> items) {
