@@ -114,15 +114,6 @@ LongReal LongReal::FromReal(Real r) noexcept {
   return x;
 }
 
-LongReal LongReal::FromUint64(uint64_t n) {
-  return FromParts(false, n, 0);
-}
-
-LongReal LongReal::FromInt(int64_t n) {
-  const uint64_t magnitude = n < 0 ? uint64_t{0} - static_cast<uint64_t>(n) : n;
-  return FromParts(n < 0, magnitude, 0);
-}
-
 double LongReal::ToDouble() const noexcept {
   const double magnitude = std::ldexp(static_cast<double>(significand_), exponent_);
   return negative_ ? -magnitude : magnitude;
@@ -172,11 +163,8 @@ LongReal operator/(const LongReal& a, const LongReal& b) {
   const uint64_t quotient =
       DivideWide(x >> at_least_one, (x & static_cast<uint64_t>(at_least_one)) << 63, y, remainder);
   constexpr int kDropped = 64 - LongReal::kSignificandBits;
-  constexpr uint64_t kHalf = uint64_t{1} << (kDropped - 1);
-  const uint64_t dropped = quotient & ((uint64_t{1} << kDropped) - 1);
-  uint64_t kept = quotient >> kDropped;
-  kept += static_cast<uint64_t>((dropped > kHalf) |
-                                ((dropped == kHalf) & ((remainder != 0) | (kept & 1))));
+  const uint64_t kept = LongReal::RoundUpOnLow(
+      quotient >> kDropped, quotient << (64 - kDropped) | static_cast<uint64_t>(remainder != 0));
   // No carry to 2^56: a ratio of two 56-bit significands is never within
   // half a unit of a power of two without being one.
   return LongReal::Pack(a.negative() != b.negative(), kept,

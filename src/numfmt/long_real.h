@@ -39,8 +39,18 @@ class LongReal {
   LongReal(double) = delete;
   LongReal(float) = delete;
   static LongReal FromReal(Real r) noexcept;
-  static LongReal FromUint64(uint64_t n);  // rounded to 56 bits
-  static LongReal FromInt(int64_t n);      // rounded to 56 bits
+  // Rounded to 56 bits; inline for the whole numbers within them, which are
+  // exact.
+  static LongReal FromUint64(uint64_t n) {
+    if (n >= uint64_t{1} << kSignificandBits) return FromParts(false, n, 0);
+    return Whole(false, n);
+  }
+  static LongReal FromInt(int64_t n) {
+    const bool negative = n < 0;
+    const uint64_t magnitude = negative ? uint64_t{0} - static_cast<uint64_t>(n) : n;
+    if (magnitude >= uint64_t{1} << kSignificandBits) return FromParts(negative, magnitude, 0);
+    return Whole(negative, magnitude);
+  }
   // (-1)^negative x mantissa x 2^exponent, rounded once to 56 bits; `sticky`
   // says that nonzero bits lie below the mantissa's last bit (they count in
   // the rounding, so give at least 57 mantissa bits when it is set). Raises
@@ -56,6 +66,16 @@ class LongReal {
   static LongReal FromRounded(bool negative, uint64_t significand, int exponent) {
     const int carry = static_cast<int>(significand >> kSignificandBits);
     return Pack(negative, significand >> carry, exponent + carry);
+  }
+  // `kept` rounded to nearest, ties to even, by the bits dropped below it,
+  // given at the top of a 64-bit word (any lower nonzero bit or'ed into its
+  // lowest): up exactly when dropped + 2^63 - 1 + (kept & 1) carries.
+  //   RoundUpOnLow(6, 2^63) -> 6     RoundUpOnLow(7, 2^63) -> 8
+  //   RoundUpOnLow(6, 2^63 + 1) -> 7
+  static uint64_t RoundUpOnLow(uint64_t kept, uint64_t dropped) {
+    uint64_t ignored;
+    return kept + static_cast<uint64_t>(__builtin_add_overflow(
+                      dropped, ((uint64_t{1} << 63) - 1) + (kept & 1), &ignored));
   }
   // Exact value as a double when it fits in 53 bits; otherwise rounded. For tests.
   double ToDouble() const noexcept;
@@ -106,18 +126,24 @@ class LongReal {
     return x;
   }
   [[noreturn]] static void RaiseOverflow();
-  // `kept` rounded by the 64 bits dropped below it, to nearest, ties to
-  // even: up exactly when dropped + 2^63 - 1 + (kept & 1) carries.
-  static uint64_t RoundUpOnLow(uint64_t kept, uint64_t dropped) {
-    uint64_t ignored;
-    return kept + static_cast<uint64_t>(__builtin_add_overflow(
-                      dropped, ((uint64_t{1} << 63) - 1) + (kept & 1), &ignored));
+  // A whole number below 2^56, exactly.
+  static LongReal Whole(bool negative, uint64_t magnitude) {
+    if (magnitude == 0) return LongReal();
+    const int shift = kSignificandBits - std::bit_width(magnitude);
+    LongReal x;
+    x.negative_ = negative;
+    x.significand_ = magnitude << shift;
+    x.exponent_ = -shift;
+    return x;
   }
 
-  bool negative_ = false;
+  // In this order a LongReal takes 16 bytes, and comes back from a function
+  // in two registers rather than through memory.
   uint64_t significand_ = 0;
   int exponent_ = 0;
+  bool negative_ = false;
 };
+static_assert(sizeof(LongReal) == 16);
 
 // Rounds to the nearest Real, ties to the even significand; raises
 // OverflowError beyond the largest Real, gives 0 below the smallest.

@@ -511,6 +511,19 @@ TEST(LongRealFromWhole, RoundsBeyond56Bits) {
   }
   EXPECT_EQ(LongReal::FromUint64(std::numeric_limits<uint64_t>::max()).ToDouble(), 0x1p64);
   EXPECT_EQ(LongReal::FromUint64(12345), LongReal::FromInt(12345));
+  // Whole numbers of every width, each side of 2^56, as the general rounding
+  // makes them.
+  std::mt19937_64 rng(44);
+  for (int width = 1; width <= 64; ++width) {
+    for (int i = 0; i < 200; ++i) {
+      const uint64_t n = (rng() >> (64 - width)) | (uint64_t{1} << (width - 1));
+      EXPECT_EQ(LongReal::FromUint64(n), LongReal::FromParts(false, n, 0)) << n;
+      if (width == 64) continue;
+      const int64_t signed_n = static_cast<int64_t>(n);
+      EXPECT_EQ(LongReal::FromInt(-signed_n), LongReal::FromParts(true, n, 0)) << -signed_n;
+      EXPECT_EQ(LongReal::FromInt(signed_n), LongReal::FromParts(false, n, 0)) << signed_n;
+    }
+  }
 }
 
 // The int constructor, as generic code writes LongReal(1), widens exactly.
