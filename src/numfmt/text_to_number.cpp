@@ -139,26 +139,28 @@ LongReal ScaleByPowerOfTen(bool negative, uint64_t significand, int exponent, in
   }
   // q = floor(m 2^s / 5^k). R = 2^(s + 56) / 5^k + e, 0 <= e < 1, so
   // m R / 2^56 = m 2^s / 5^k + m e / 2^56, the excess below 1 as m < 2^56:
-  // the estimate is q or q + 1, and the remainder tells which.
+  // the estimate is q or q + 1, and the remainder tells which. That
+  // remainder lies within 5^k < 2^63 of 0 either way, so the low words of
+  // the dividend and of q 5^k give it.
   const int k = -power;
   const uint64_t divisor = kPowersOfFive[k];
   const FiveDivision& division = kFiveDivisions[k];
-  const unsigned __int128 dividend = static_cast<unsigned __int128>(significand) << division.shift;
   uint64_t quotient = static_cast<uint64_t>(
       (static_cast<unsigned __int128>(significand) * division.reciprocal) >> 56);
-  unsigned __int128 product = static_cast<unsigned __int128>(quotient) * divisor;
-  if (product > dividend) {
+  const uint64_t dividend_low =
+      static_cast<uint64_t>(static_cast<unsigned __int128>(significand) << division.shift);
+  int64_t remainder = static_cast<int64_t>(dividend_low - quotient * divisor);
+  if (remainder < 0) {
     --quotient;
-    product -= divisor;
+    remainder += static_cast<int64_t>(divisor);
   }
-  // Round to 56 bits here, without branches on the data (the quotient has 58
-  // or 59 bits); FromRounded then only packs.
+  // Round to 56 bits here (the quotient has 58 or 59 bits): the dropped bits
+  // at the top of a word, the remainder (and `sticky`) below them as one
+  // bit; FromRounded then only packs.
   const int dropped_bits = std::bit_width(quotient) - LongReal::kSignificandBits;
-  const uint64_t dropped = quotient & ((uint64_t{1} << dropped_bits) - 1);
-  const uint64_t half = uint64_t{1} << (dropped_bits - 1);
-  uint64_t kept = quotient >> dropped_bits;
-  const bool above = sticky || product != dividend;
-  kept += static_cast<uint64_t>((dropped > half) | ((dropped == half) & (above | (kept & 1))));
+  const uint64_t below =
+      quotient << (64 - dropped_bits) | static_cast<uint64_t>((remainder != 0) | sticky);
+  const uint64_t kept = LongReal::RoundUpOnLow(quotient >> dropped_bits, below);
   return LongReal::FromRounded(negative, kept, exponent + power - division.shift + dropped_bits);
 }
 
