@@ -67,14 +67,33 @@ void AppendDigitsOf(const Form& exact, int shown_digits, std::string& out) {
   out.append(digits.view());
 }
 
+// The digits of a whole number written back from `end`, two at a time;
+// returns where they start.
+char* WriteDigitsBefore(uint64_t n, char* end) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* at = end;
+  while (n >= 100) {
+    const size_t pair = static_cast<size_t>(n % 100) * 2;
+    n /= 100;
+    *--at = kPairs[pair + 1];
+    *--at = kPairs[pair];
+  }
+  if (n >= 10) {
+    *--at = kPairs[n * 2 + 1];
+    *--at = kPairs[n * 2];
+  } else {
+    *--at = static_cast<char>('0' + n);
+  }
+  return at;
+}
+
 // The digits of a whole number, with its sign.
 void AppendWholeDigits(bool negative, uint64_t magnitude, std::string& out) {
   char text[24];
-  char* at = text + sizeof text;
-  do {
-    *--at = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  char* at = WriteDigitsBefore(magnitude, text + sizeof text);
   if (negative) *--at = '-';
   out.append(at, static_cast<size_t>(text + sizeof text - at));
 }
@@ -189,7 +208,7 @@ size_t WriteLongFigure(const LongReal& x, bool as_digits, char* out) {
   }
   char digits[20] = {};
   const int length = DigitCount(whole);
-  for (int i = length; i-- > 0; whole /= 10) digits[i] = static_cast<char>('0' + whole % 10);
+  WriteDigitsBefore(whole, digits + length);
 
   const int before_point = length + exponent;
   const auto copy = [&at, &digits](int from, int to) {
