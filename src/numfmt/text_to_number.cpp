@@ -421,10 +421,32 @@ Real TextToFigure(std::string_view text) {
 }
 
 bool ReadDecimalDigits(std::string_view text, DecimalDigits& digits) {
-  if (text.empty() || text.front() == '-' || text.front() == '+' || text == ".") return false;
-  const PlainDecimal plain = ReadPlainDecimal(text);
-  if (!plain.plain) return false;
-  digits = {plain.mantissa, plain.after_point};
+  // One pass: digits, then at most one point and more digits to the end; a
+  // sign or any other character stops it short of the end. Twenty characters
+  // hold 19 digits only with a point among them.
+  const size_t size = text.size();
+  if (size == 0 || size > kKeptDigits + 1) return false;
+  const char* const at = text.data();
+  uint64_t mantissa = 0;
+  size_t i = 0;
+  for (; i < size; ++i) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(at[i])) - '0';
+    if (digit >= 10) break;
+    mantissa = mantissa * 10 + digit;
+  }
+  int after_point = 0;
+  if (i == size) {
+    if (size > kKeptDigits) return false;
+  } else {
+    if (at[i] != '.' || size == 1) return false;
+    after_point = static_cast<int>(size - i - 1);
+    for (++i; i < size; ++i) {
+      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(at[i])) - '0';
+      if (digit >= 10) return false;
+      mantissa = mantissa * 10 + digit;
+    }
+  }
+  digits = {mantissa, after_point};
   return true;
 }
 

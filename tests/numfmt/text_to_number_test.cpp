@@ -229,6 +229,85 @@ TEST(TextToNumber, MatchesExactReferenceOnRandomTexts) {
   }
 }
 
+// A plain decimal's digits: only digits with at most one point, 1 to 19
+// digits, nothing else; and their value is the text's, at both precisions.
+TEST(DecimalDigits, OnlyPlainDecimalsHaveThemAndTheyReadAsTheText) {
+  // The plain rule written out the long way.
+  const auto plain = [](const std::string& text, DecimalDigits& want) {
+    int digit_count = 0;
+    int points = 0;
+    int after_point = 0;
+    uint64_t mantissa = 0;
+    for (const char c : text) {
+      if (c == '.') {
+        ++points;
+      } else if (c >= '0' && c <= '9') {
+        ++digit_count;
+        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+        if (points == 1) ++after_point;
+      } else {
+        return false;
+      }
+    }
+    if (points > 1 || digit_count == 0 || digit_count > 19) return false;
+    want = {mantissa, after_point};
+    return true;
+  };
+  const struct {
+    const char* text;
+    bool plain;
+    uint64_t mantissa;
+    int after_point;
+  } cases[] = {
+      {"8.37", true, 837, 2},
+      {"12", true, 12, 0},
+      {".5", true, 5, 1},
+      {"7.", true, 7, 0},
+      {"0", true, 0, 0},
+      {"1234567890123456789", true, 1234567890123456789u, 0},
+      {"1234567890.123456789", true, 1234567890123456789u, 9},
+      {".1234567890123456789", true, 1234567890123456789u, 19},
+      {"12345678901234567890", false, 0, 0},
+      {"1234567890.1234567890", false, 0, 0},
+      {"-1", false, 0, 0},
+      {"+1", false, 0, 0},
+      {" 1", false, 0, 0},
+      {"1 ", false, 0, 0},
+      {"1e3", false, 0, 0},
+      {"1,5", false, 0, 0},
+      {"1.2.3", false, 0, 0},
+      {"", false, 0, 0},
+      {".", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    DecimalDigits digits{99, 99};
+    EXPECT_EQ(ReadDecimalDigits(c.text, digits), c.plain) << '"' << c.text << '"';
+    if (c.plain) {
+      EXPECT_EQ(digits.mantissa, c.mantissa) << c.text;
+      EXPECT_EQ(digits.after_point, c.after_point) << c.text;
+    }
+  }
+  std::mt19937_64 rng(1988);
+  const std::string alphabet = "0123456789012345678901234567890123456789..-+ e,x";
+  int plain_count = 0;
+  for (int i = 0; i < 300'000; ++i) {
+    std::string text;
+    for (int n = static_cast<int>(rng() % 23); n > 0; --n)
+      text += alphabet[rng() % alphabet.size()];
+    DecimalDigits want;
+    DecimalDigits got;
+    const bool is_plain = plain(text, want);
+    ASSERT_EQ(ReadDecimalDigits(text, got), is_plain) << '"' << text << '"';
+    if (!is_plain) continue;
+    ++plain_count;
+    ASSERT_EQ(got.mantissa, want.mantissa) << text;
+    ASSERT_EQ(got.after_point, want.after_point) << text;
+    ASSERT_TRUE(NumberOfDigits(got) == TextToNumber(text)) << text;
+    ASSERT_TRUE(FigureOfDigits(got) == TextToFigure(text)) << text;
+  }
+  EXPECT_GT(plain_count, 30'000);
+}
+
 // A figure is the 56-bit value narrowed once: the quick way for a plain
 // decimal (one division in double) agrees with it everywhere, on 24-bit
 // midpoints written exactly, on decimals a hair either side of them, and on
