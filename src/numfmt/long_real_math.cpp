@@ -301,6 +301,15 @@ LongReal Exp(LongReal x) {
 }
 
 LongReal Power(LongReal x, LongReal y) {
+  // The usual case first: a whole exponent from 1 to 65535 (its units' bit
+  // at 2^-55 .. 2^-40 of the significand), read straight from the bits.
+  const int y_exponent = y.exponent();
+  if (!x.IsZero() && !y.IsZero() && y_exponent <= -40 && y_exponent >= -55 &&
+      (y.significand() & ((uint64_t{1} << -y_exponent) - 1)) == 0) {
+    const LongReal whole_power =
+        WholePower(x, static_cast<uint32_t>(y.significand() >> -y_exponent));
+    return y.negative() ? LongReal(1) / whole_power : whole_power;
+  }
   if (y.IsZero()) return LongReal(1);
   if (x.IsZero()) {
     if (y.negative()) Raise(ErrorNumber::DivisionByZeroError);

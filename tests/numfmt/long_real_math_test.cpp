@@ -420,7 +420,10 @@ TEST(LongPower, WholeExponentsMatchEveryStepOnSeededBases) {
     const uint64_t significand = (rng() >> 8) | (uint64_t{1} << 55);
     const int exponent = (rng() & 1) != 0 ? -55 : std::uniform_int_distribution<int>(-70, -40)(rng);
     const LongReal x = LongReal::FromParts((rng() & 7) == 0, significand, exponent);
-    const int n = std::uniform_int_distribution<int>(-3000, 3000)(rng);
+    // Mostly the terms of loans, and the ends of the whole-power range.
+    static constexpr int kEdges[] = {0, 1, -1, 2, 32767, 32768, -32768, 65535, -65535};
+    const int n = (i & 15) == 0 ? kEdges[rng() % std::size(kEdges)]
+                                : std::uniform_int_distribution<int>(-3000, 3000)(rng);
     std::optional<LongReal> fast;
     try {
       fast = Power(x, LongReal(n));
@@ -453,6 +456,11 @@ TEST(LongPower, FractionalExponentsGoThroughExpAndLn) {
     // x^n and x^f each within a unit or two; allow a few in all.
     EXPECT_LT(static_cast<double>(UlpError(r, powq(ToQuad(c.x), ToQuad(c.y)))), 3)
         << Describe(c.x) << " ^ " << Describe(c.y);
+  }
+  // Whole exponents from 65536 on take e^(y ln x) too, not the squarings.
+  for (const int n : {65536, -65536, 65537, 131071, -131071}) {
+    const LongReal x = Ratio(10001, 10000);
+    EXPECT_EQ(Power(x, LongReal(n)), Exp(LongReal(n) * Ln(x))) << n;
   }
 }
 
