@@ -77,6 +77,26 @@ class LongReal {
     return kept + static_cast<uint64_t>(__builtin_add_overflow(
                       dropped, ((uint64_t{1} << 63) - 1) + (kept & 1), &ignored));
   }
+  // The product of two significands (2^55 .. 2^56 - 1 each) rounded to 56
+  // bits, and the power of two it stands at beside the exponents' sum.
+  // Inline, for the product and the whole powers: the exact product always
+  // has 111 or 112 bits; taken 8 bits up, and one more for the narrower, its
+  // top 56 bits are the high word and the bits dropped the low one, so the
+  // rounding needs no general shift (the same result as FromParts).
+  struct RoundedProduct {
+    uint64_t significand;
+    int scale;
+  };
+  static RoundedProduct MultiplySignificands(uint64_t a, uint64_t b) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(a << 8) * b;
+    const uint64_t high = static_cast<uint64_t>(product >> 64);
+    const uint64_t low = static_cast<uint64_t>(product);
+    const int narrow = static_cast<int>((high >> 55) ^ 1);  // 1 for a 111-bit product
+    const uint64_t kept = RoundUpOnLow(
+        (high << narrow) | ((low >> 63) & static_cast<uint64_t>(narrow)), low << narrow);
+    const int carry = static_cast<int>(kept >> kSignificandBits);
+    return {kept >> carry, kSignificandBits - narrow + carry};
+  }
   // Exact value as a double when it fits in 53 bits; otherwise rounded. For tests.
   double ToDouble() const noexcept;
 
@@ -89,20 +109,10 @@ class LongReal {
 
   friend LongReal operator+(const LongReal& a, const LongReal& b);
   friend LongReal operator-(const LongReal& a, const LongReal& b);
-  // Inline: the product of two significands always has 111 or 112 bits.
-  // Taken 8 bits up, and one more for the narrower, its top 56 bits are the
-  // high word and the bits dropped the low one, so the rounding needs no
-  // general shift (the same result as FromParts).
   friend LongReal operator*(const LongReal& a, const LongReal& b) {
     if (a.IsZero() || b.IsZero()) return LongReal();
-    const unsigned __int128 product =
-        static_cast<unsigned __int128>(a.significand_ << 8) * b.significand_;
-    const uint64_t high = static_cast<uint64_t>(product >> 64);
-    const uint64_t low = static_cast<uint64_t>(product);
-    const int narrow = static_cast<int>((high >> 55) ^ 1);  // 1 for a 111-bit product
-    uint64_t kept = (high << narrow) | ((low >> 63) & static_cast<uint64_t>(narrow));
-    return FromRounded(a.negative_ != b.negative_, RoundUpOnLow(kept, low << narrow),
-                       a.exponent_ + b.exponent_ + kSignificandBits - narrow);
+    const RoundedProduct p = MultiplySignificands(a.significand_, b.significand_);
+    return Pack(a.negative_ != b.negative_, p.significand, a.exponent_ + b.exponent_ + p.scale);
   }
   // A zero divisor raises DivisionByZeroError.
   friend LongReal operator/(const LongReal& a, const LongReal& b);

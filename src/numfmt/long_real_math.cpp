@@ -209,18 +209,38 @@ uint64_t WholeMagnitude(const LongReal& t) {
   return t.significand() >> -t.exponent();
 }
 
-// x^n by repeated squaring from the lowest bit of n, every product a LongReal.
+// A significand (2^55 .. 2^56 - 1) and its exponent, with no range.
+struct BareReal {
+  uint64_t significand;
+  int exponent;
+};
+
+// The product rounded exactly as LongReal's, but never range-checked.
+BareReal BareProduct(const BareReal& a, const BareReal& b) {
+  const LongReal::RoundedProduct p = LongReal::MultiplySignificands(a.significand, b.significand);
+  return {p.significand, a.exponent + b.exponent + p.scale};
+}
+
+// x^n by repeated squaring from the lowest bit of n, every product rounded
+// as a LongReal's, on bare figures range-checked once at the end. Rounding
+// is monotone, so from |x| >= 1 every square and partial product lies
+// between 1 and the result, and from |x| < 1 between the result and 1:
+// when the result is within range so was every step, and the LongReal
+// products would have rounded the same way. Beyond the largest, one of
+// them would have overflowed; below the smallest, one would have given 0
+// and so every later one: packing the result raises or gives 0 alike.
 LongReal WholePower(const LongReal& x, uint32_t n) {
   if (n == 0) return LongReal(1);
-  LongReal square = x;
-  for (; (n & 1) == 0; n >>= 1) square = square * square;
-  // 1 x square is exact: the first product is the square itself.
-  LongReal result = square;
+  if (x.IsZero()) return x;
+  const bool negative = x.negative() && (n & 1) != 0;
+  BareReal square{x.significand(), x.exponent()};
+  for (; (n & 1) == 0; n >>= 1) square = BareProduct(square, square);
+  BareReal result = square;
   for (n >>= 1; n != 0; n >>= 1) {
-    square = square * square;
-    if ((n & 1) != 0) result = result * square;
+    square = BareProduct(square, square);
+    if ((n & 1) != 0) result = BareProduct(result, square);
   }
-  return result;
+  return LongReal::FromRounded(negative, result.significand, result.exponent);
 }
 
 // Whether a LongReal of magnitude below 2^63 has no fraction.
