@@ -119,30 +119,18 @@ constexpr std::array<FiveDivision, 28> kFiveDivisions = [] {
   return table;
 }();
 
-// The same for a power of ten within 5^27 < 2^63, in 128 bits: the product,
-// or the quotient by 5^k (with the remainder sticky) by its reciprocal. The
-// value comes in parts, its significand between 2^55 and 2^56 - 1, and the
-// result is made once, in place: a LongReal handed back and forth through
-// memory costs more here than the arithmetic.
-LongReal ScaleByPowerOfTen(bool negative, uint64_t significand, int exponent, int power,
-                           bool sticky) {
-  constexpr int kMostFast = 27;
-  if (power < -kMostFast || power > kMostFast) {
-    return ScaleByPowerOfTenWide(LongReal::FromParts(negative, significand, exponent), power,
-                                 sticky);
-  }
-  if (power >= 0) {
-    // 10^p = 5^p x 2^p; the product has at most 56 + 63 bits.
-    const unsigned __int128 product =
-        static_cast<unsigned __int128>(significand) * kPowersOfFive[power];
-    return LongReal::FromParts(negative, product, exponent + power, sticky);
-  }
+// The quotient by 10^k for k = 1 to 27, in 128 bits, by the reciprocal of
+// 5^k (with the remainder sticky). The value comes in parts, its significand
+// between 2^55 and 2^56 - 1, and the result is made once, in place: a
+// LongReal handed back and forth through memory costs more here than the
+// arithmetic. Inline, for the plain decimals read by the million.
+inline LongReal DivideByPowerOfTen(bool negative, uint64_t significand, int exponent, int k,
+                                   bool sticky) {
   // q = floor(m 2^s / 5^k). R = 2^(s + 56) / 5^k + e, 0 <= e < 1, so
   // m R / 2^56 = m 2^s / 5^k + m e / 2^56, the excess below 1 as m < 2^56:
   // the estimate is q or q + 1, and the remainder tells which. That
   // remainder lies within 5^k < 2^63 of 0 either way, so the low words of
   // the dividend and of q 5^k give it.
-  const int k = -power;
   const uint64_t divisor = kPowersOfFive[k];
   const FiveDivision& division = kFiveDivisions[k];
   uint64_t quotient = static_cast<uint64_t>(
@@ -161,7 +149,25 @@ LongReal ScaleByPowerOfTen(bool negative, uint64_t significand, int exponent, in
   const uint64_t below =
       quotient << (64 - dropped_bits) | static_cast<uint64_t>((remainder != 0) | sticky);
   const uint64_t kept = LongReal::RoundUpOnLow(quotient >> dropped_bits, below);
-  return LongReal::FromRounded(negative, kept, exponent + power - division.shift + dropped_bits);
+  return LongReal::FromRounded(negative, kept, exponent - k - division.shift + dropped_bits);
+}
+
+// The powers of ten within 5^27 < 2^63 in 128 bits (10^p = 5^p x 2^p), the
+// rest the wide way.
+constexpr int kMostFast = 27;
+LongReal ScaleByPowerOfTen(bool negative, uint64_t significand, int exponent, int power,
+                           bool sticky) {
+  if (power < -kMostFast || power > kMostFast) {
+    return ScaleByPowerOfTenWide(LongReal::FromParts(negative, significand, exponent), power,
+                                 sticky);
+  }
+  if (power >= 0) {
+    // The product has at most 56 + 63 bits.
+    const unsigned __int128 product =
+        static_cast<unsigned __int128>(significand) * kPowersOfFive[power];
+    return LongReal::FromParts(negative, product, exponent + power, sticky);
+  }
+  return DivideByPowerOfTen(negative, significand, exponent, -power, sticky);
 }
 
 LongReal ScaleLongRealByPowerOfTen(const LongReal& value, int power, bool sticky) {
@@ -451,9 +457,14 @@ bool ReadDecimalDigits(std::string_view text, DecimalDigits& digits) {
 }
 
 LongReal NumberOfDigits(const DecimalDigits& digits) {
-  if (digits.mantissa < uint64_t{1} << LongReal::kSignificandBits) {
-    return PlainNumber(false, digits.mantissa, digits.after_point);
+  const uint64_t mantissa = digits.mantissa;
+  if (mantissa != 0 && mantissa < uint64_t{1} << LongReal::kSignificandBits) {
+    // At most 19 digits after the point: always within the quick division.
+    const int shift = LongReal::kSignificandBits - std::bit_width(mantissa);
+    if (digits.after_point == 0) return LongReal::FromRounded(false, mantissa << shift, -shift);
+    return DivideByPowerOfTen(false, mantissa << shift, -shift, digits.after_point, false);
   }
+  if (mantissa == 0) return LongReal();
   // Wider: rounded to 56 bits first, as the general reading does.
   const LongReal whole = LongReal::FromParts(false, digits.mantissa, 0);
   return digits.after_point == 0 ? whole
