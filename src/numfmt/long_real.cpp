@@ -66,10 +66,18 @@ LongReal Sum(bool a_negative, const LongReal& a, bool b_negative, const LongReal
   const uint64_t y =
       ShiftRightJam(small->significand() << kSumGuardBits, big->exponent() - small->exponent());
   const int exponent = big->exponent() - kSumGuardBits;
-  if (big_negative == small_negative) return RoundSum(big_negative, x + y, exponent);
-  // Only operands of one exponent can leave y above x.
-  if (x >= y) return RoundSum(big_negative, x - y, exponent);
-  return RoundSum(small_negative, y - x, exponent);
+  bool negative = big_negative;
+  uint64_t m;
+  if (big_negative == small_negative) {
+    m = x + y;
+  } else if (x >= y) {
+    m = x - y;
+  } else {
+    // Only operands of one exponent can leave y above x.
+    negative = small_negative;
+    m = y - x;
+  }
+  return RoundSum(negative, m, exponent);
 }
 
 }  // namespace
@@ -131,44 +139,8 @@ void LongReal::RaiseOverflow() {
   Raise(ErrorNumber::OverflowError);
 }
 
-namespace {
-
-// high:low / divisor for a quotient below 2^64 (high < divisor), with the
-// remainder: one machine division where there is one, not a 128-bit routine.
-inline uint64_t DivideWide(uint64_t high, uint64_t low, uint64_t divisor, uint64_t& remainder) {
-#if defined(__x86_64__)
-  uint64_t quotient;
-  asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
-  return quotient;
-#else
-  const Wide dividend = (static_cast<Wide>(high) << 64) | low;
-  remainder = static_cast<uint64_t>(dividend % divisor);
-  return static_cast<uint64_t>(dividend / divisor);
-#endif
-}
-
-}  // namespace
-
-LongReal operator/(const LongReal& a, const LongReal& b) {
-  if (b.IsZero()) Raise(ErrorNumber::DivisionByZeroError);
-  if (a.IsZero()) return LongReal();
-  // The ratio of the significands lies between 1/2 and 2: scaled by 2^64 when
-  // below 1 and by 2^63 otherwise, its whole part has exactly 64 bits, 8 below
-  // the 56 kept to round with, and the remainder is the sticky bit.
-  const uint64_t x = a.significand();
-  const uint64_t y = b.significand();
-  const int at_least_one = x >= y ? 1 : 0;
-  const int scale = 64 - at_least_one;
-  uint64_t remainder;
-  const uint64_t quotient =
-      DivideWide(x >> at_least_one, (x & static_cast<uint64_t>(at_least_one)) << 63, y, remainder);
-  constexpr int kDropped = 64 - LongReal::kSignificandBits;
-  const uint64_t kept = LongReal::RoundUpOnLow(
-      quotient >> kDropped, quotient << (64 - kDropped) | static_cast<uint64_t>(remainder != 0));
-  // No carry to 2^56: a ratio of two 56-bit significands is never within
-  // half a unit of a power of two without being one.
-  return LongReal::Pack(a.negative() != b.negative(), kept,
-                        a.exponent() - b.exponent() - scale + kDropped);
+void LongReal::RaiseDivisionByZero() {
+  Raise(ErrorNumber::DivisionByZeroError);
 }
 
 LongReal operator-(const LongReal& a) noexcept {

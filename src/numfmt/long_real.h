@@ -114,8 +114,27 @@ class LongReal {
     const RoundedProduct p = MultiplySignificands(a.significand_, b.significand_);
     return Pack(a.negative_ != b.negative_, p.significand, a.exponent_ + b.exponent_ + p.scale);
   }
-  // A zero divisor raises DivisionByZeroError.
-  friend LongReal operator/(const LongReal& a, const LongReal& b);
+  // A zero divisor raises DivisionByZeroError. Inline as the product is: the
+  // ratio of the significands lies between 1/2 and 2; scaled by 2^64 when
+  // below 1 and by 2^63 otherwise, its whole part has exactly 64 bits, 8
+  // below the 56 kept to round with, and the remainder is the sticky bit.
+  // There is no carry to 2^56: a ratio of two 56-bit significands is never
+  // within half a unit of a power of two without being one.
+  friend LongReal operator/(const LongReal& a, const LongReal& b) {
+    if (b.IsZero()) RaiseDivisionByZero();
+    if (a.IsZero()) return LongReal();
+    const uint64_t x = a.significand_;
+    const uint64_t y = b.significand_;
+    const int at_least_one = x >= y ? 1 : 0;
+    uint64_t remainder;
+    const uint64_t quotient = DivideWide(
+        x >> at_least_one, (x & static_cast<uint64_t>(at_least_one)) << 63, y, remainder);
+    constexpr int kDropped = 64 - kSignificandBits;
+    const uint64_t kept = RoundUpOnLow(
+        quotient >> kDropped, quotient << (64 - kDropped) | static_cast<uint64_t>(remainder != 0));
+    return Pack(a.negative_ != b.negative_, kept,
+                a.exponent_ - b.exponent_ - (64 - at_least_one) + kDropped);
+  }
   friend LongReal operator-(const LongReal& a) noexcept;
 
   friend bool operator==(const LongReal& a, const LongReal& b) noexcept;
@@ -136,6 +155,20 @@ class LongReal {
     return x;
   }
   [[noreturn]] static void RaiseOverflow();
+  [[noreturn]] static void RaiseDivisionByZero();
+  // high:low / divisor for a quotient below 2^64 (high < divisor), with the
+  // remainder: one machine division where there is one, not a 128-bit routine.
+  static uint64_t DivideWide(uint64_t high, uint64_t low, uint64_t divisor, uint64_t& remainder) {
+#if defined(__x86_64__)
+    uint64_t quotient;
+    asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
+    return quotient;
+#else
+    const unsigned __int128 dividend = (static_cast<unsigned __int128>(high) << 64) | low;
+    remainder = static_cast<uint64_t>(dividend % divisor);
+    return static_cast<uint64_t>(dividend / divisor);
+#endif
+  }
   // A whole number below 2^56, exactly.
   static LongReal Whole(bool negative, uint64_t magnitude) {
     if (magnitude == 0) return LongReal();
