@@ -43,13 +43,13 @@ class LongReal {
   // exact.
   static LongReal FromUint64(uint64_t n) {
     if (n >= uint64_t{1} << kSignificandBits) return FromParts(false, n, 0);
-    return Whole(false, n);
+    return ExactWhole(false, n);
   }
   static LongReal FromInt(int64_t n) {
     const bool negative = n < 0;
     const uint64_t magnitude = negative ? uint64_t{0} - static_cast<uint64_t>(n) : n;
     if (magnitude >= uint64_t{1} << kSignificandBits) return FromParts(negative, magnitude, 0);
-    return Whole(negative, magnitude);
+    return ExactWhole(negative, magnitude);
   }
   // (-1)^negative x mantissa x 2^exponent, rounded once to 56 bits; `sticky`
   // says that nonzero bits lie below the mantissa's last bit (they count in
@@ -170,7 +170,7 @@ class LongReal {
 #endif
   }
   // A whole number below 2^56, exactly.
-  static LongReal Whole(bool negative, uint64_t magnitude) {
+  static LongReal ExactWhole(bool negative, uint64_t magnitude) {
     if (magnitude == 0) return LongReal();
     const int shift = kSignificandBits - std::bit_width(magnitude);
     LongReal x;
