@@ -125,6 +125,31 @@ DecimalParts FastDecimalParts(const BinaryParts& x) {
   return DecimalParts{whole, -k};
 }
 
+// 10^k for k = 0 to 19.
+constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
+  std::array<uint64_t, 20> powers{};
+  uint64_t p = 1;
+  for (uint64_t& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// The same for a LongReal where 10^k fits 64 bits and the point falls within
+// the low word of the product (a figure from about 10^-3 to 2^56): one
+// 64-bit product, rounded by one carry. The rest the 128-bit way.
+DecimalParts LongDecimalParts(const BinaryParts& x) {
+  const int k = DecimalScale(x);
+  // The bits below the point, and the half below them: 1 to 64 of them.
+  const int dropped_bits = x.bits - x.binary_exponent;
+  if (k < 0 || k > 19 || dropped_bits < 1 || dropped_bits > 64) return FastDecimalParts(x);
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(x.significand) * kPowersOfTen[k];
+  const uint64_t kept = static_cast<uint64_t>(scaled >> dropped_bits);
+  const uint64_t dropped = static_cast<uint64_t>(scaled) << (64 - dropped_bits);
+  return DecimalParts{LongReal::RoundUpOnLow(kept, dropped), -k};
+}
+
 DecimalForm FormOf(const BinaryParts& x, const DecimalParts& parts) {
   DecimalForm form;
   form.sign = x.negative ? '-' : ' ';
@@ -157,7 +182,7 @@ DecimalForm ToDecimalForm(Real x) {
   return FormOfFigure<DecimalForm, FastDecimalParts, FormOf>(x);
 }
 DecimalForm ToDecimalForm(const LongReal& x) {
-  return FormOfFigure<DecimalForm, FastDecimalParts, FormOf>(x);
+  return FormOfFigure<DecimalForm, LongDecimalParts, FormOf>(x);
 }
 DecimalForm ToDecimalFormGeneral(Real x) {
   return FormOfFigure<DecimalForm, WideDecimalParts, FormOf>(x);
@@ -169,22 +194,22 @@ ShortDecimalForm ToShortDecimalForm(Real x) {
   return FormOfFigure<ShortDecimalForm, FastDecimalParts, ShortFormOf>(x);
 }
 ShortDecimalForm ToShortDecimalForm(const LongReal& x) {
-  return FormOfFigure<ShortDecimalForm, FastDecimalParts, ShortFormOf>(x);
+  return FormOfFigure<ShortDecimalForm, LongDecimalParts, ShortFormOf>(x);
 }
 
-template <typename X>
+template <DecimalParts (*Digits)(const BinaryParts&), typename X>
 DecimalNumber NumberOf(const X& x) {
   if (x.IsZero()) return DecimalNumber{};
   const BinaryParts parts = PartsOf(x);
-  const DecimalParts decimal = FastDecimalParts(parts);
+  const DecimalParts decimal = Digits(parts);
   return DecimalNumber{parts.negative, decimal.whole, decimal.exponent};
 }
 
 DecimalNumber ToDecimalNumber(Real x) {
-  return NumberOf(x);
+  return NumberOf<FastDecimalParts>(x);
 }
 DecimalNumber ToDecimalNumber(const LongReal& x) {
-  return NumberOf(x);
+  return NumberOf<LongDecimalParts>(x);
 }
 
 DecimalForm ToDecimalForm(int whole) {

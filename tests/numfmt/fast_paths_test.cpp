@@ -309,13 +309,25 @@ std::string Show(const DecimalForm& f) {
   return std::string(1, f.sign).append(f.digits).append(1, 'e').append(std::to_string(f.exponent));
 }
 
+// A decimal number written as its form would be, to hold the two equal.
+std::string Show(const DecimalNumber& n) {
+  return std::string(1, n.negative ? '-' : ' ')
+      .append(std::to_string(n.whole))
+      .append(1, 'e')
+      .append(std::to_string(n.exponent));
+}
+
 TEST(FastPaths, DecimalFormsMatchTheWideWay) {
   FigureMaker maker(12);
   for (int i = 0; i < 2'000'000; ++i) {
     const Real x = maker.NextReal();
-    ASSERT_EQ(Show(ToDecimalForm(x)), Show(ToDecimalFormGeneral(x))) << x.ToDouble();
+    const std::string x_general = Show(ToDecimalFormGeneral(x));
+    ASSERT_EQ(Show(ToDecimalForm(x)), x_general) << x.ToDouble();
+    ASSERT_EQ(Show(ToDecimalNumber(x)), x_general) << x.ToDouble();
     const LongReal y = maker.NextLongReal();
-    ASSERT_EQ(Show(ToDecimalForm(y)), Show(ToDecimalFormGeneral(y))) << y.ToDouble();
+    const std::string y_general = Show(ToDecimalFormGeneral(y));
+    ASSERT_EQ(Show(ToDecimalForm(y)), y_general) << y.ToDouble();
+    ASSERT_EQ(Show(ToDecimalNumber(y)), y_general) << y.ToDouble();
   }
   // The largest and smallest of both kinds, where k runs out of the fast range.
   for (const double d : {0x1.fffffep126, -0x1.fffffep126, 0x1p-128, 0x1p-126, 3e8, 2.7e8}) {
