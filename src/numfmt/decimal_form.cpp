@@ -202,7 +202,7 @@ DecimalNumber NumberOf(const X& x) {
   if (x.IsZero()) return DecimalNumber{};
   const BinaryParts parts = PartsOf(x);
   const DecimalParts decimal = Digits(parts);
-  return DecimalNumber{decimal.whole, decimal.exponent, parts.negative};
+  return DecimalNumber{parts.negative, decimal.whole, decimal.exponent};
 }
 
 DecimalNumber ToDecimalNumber(Real x) {

@@ -106,10 +106,9 @@ ShortDecimalForm ToShortDecimalForm(int whole);
 // The decimal form's number, its digits not written out: the magnitude is
 // whole x 10^exponent (whole 0 for zero), with the same digits as the form.
 struct DecimalNumber {
-  // In this order it takes 16 bytes and comes back in two registers.
+  bool negative = false;
   uint64_t whole = 0;
   int exponent = 0;
-  bool negative = false;
 };
 DecimalNumber ToDecimalNumber(Real x);
 DecimalNumber ToDecimalNumber(const LongReal& x);
