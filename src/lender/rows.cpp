@@ -4,6 +4,10 @@
 #include <array>
 #include <utility>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace debtrix {
 
 Outcome<Plan> MakePlan(Cents extra, std::vector<Lump> lumps) {
@@ -121,10 +125,13 @@ namespace {
 struct Lane {
   size_t index = 0;  // its place in the batch
   Cents payment = 0;
-  uint64_t fraction = 0;
-  int64_t k = 0;  // the row it is at
+  double rate = 0;  // num / den, rounded three times on the way
+  int64_t k = 0;    // the row it is at
   int64_t limit = 0;
 };
+
+// The largest first interest of a loan in a lane, in cents.
+constexpr double kLaneInterest = 0x1p38;
 
 struct Batch {
   std::span<const Loan> loans;
@@ -139,13 +146,15 @@ struct Batch {
     while (next < loans.size()) {
       const size_t i = next++;
       const Loan& loan = loans[i];
-      if (!IsSmallRate(loan.rate)) {
+      const double rate = static_cast<double>(loan.rate.num) / static_cast<double>(loan.rate.den);
+      if (!IsSmallRate(loan.rate) ||
+          !(static_cast<double>(loan.principal) * rate < kLaneInterest)) {
         totals[i] = RunRows(loan);
         continue;
       }
       lane = Lane{.index = i,
                   .payment = loan.payment,
-                  .fraction = loan.rate.fraction,
+                  .rate = rate,
                   .k = 2,
                   .limit = std::min(loan.count, kMaxPayments)};
       balance = loan.principal;
@@ -172,13 +181,110 @@ struct Batch {
 }  // namespace
 
 // A loan's rows wait each on the one before, so one loan keeps the machine
-// waiting on its multiplier; kLanes loans at a time, a row of each in turn,
-// keep it busy. A lane's row is the fixed-point guess and a subtraction;
-// a guess that does not settle its cent, and a row that may end the loan,
-// go through FullRow. Once no loan is left to refill a lane, the loans
-// still in the lanes finish one by one.
-void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals) {
-  constexpr size_t kLanes = 4;
+// waiting on its arithmetic; kLanes loans at a time, a row of each in turn,
+// keep it busy, two to a vector of doubles. A lane's row is a guess at its
+// interest in double and a subtraction; a guess too close to a half cent to
+// settle it, and a row that may end the loan, go through FullRow in whole
+// cents. Once no loan is left to refill a lane, the loans still in the
+// lanes finish one by one.
+//
+// Why the guess is exact when it settles: the balance B is a whole number
+// of cents below 2^50 and the rate r is num / den with its terms and their
+// quotient rounded, so the product p = B x r as rounded is within
+// 4.01 x 2^-53 of x = B x num / den, relatively; a lane takes only loans
+// whose first interest is below 2^38 cents (the balance only falls), so
+// |p - x| < 2^-12.9. Adding and taking off
+// 2^52 rounds p to its nearest whole n exactly, and p - n is exact too.
+// When |p - n| < 1/2 - 2^-12, x lies within 1/2 of n, so n is x rounded,
+// halves up or any other way. Every other figure of the row is a whole
+// number below 2^53, held exactly.
+namespace {
+
+constexpr size_t kLanes = 8;
+
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = int64_t __attribute__((vector_size(16)));
+using Quad = double __attribute__((vector_size(32)));
+using QuadMask = int64_t __attribute__((vector_size(32)));
+
+// Whether any lane's mask is set.
+inline bool AnySet(PairMask mask) {
+  mask |= __builtin_shufflevector(mask, mask, 1, 0);
+  return mask[0] != 0;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] inline bool AnySet(QuadMask mask) {
+  return !_mm256_testz_si256(reinterpret_cast<__m256i>(mask), reinterpret_cast<__m256i>(mask));
+}
+#endif
+
+// The lanes' rows, kWidth lanes to a Vector of doubles.
+template <class Vector, class Mask, size_t kWidth>
+[[gnu::always_inline]] inline void RunLanes(Batch& batch, std::array<Lane, kLanes>& lanes,
+                                            std::array<bool, kLanes>& live,
+                                            std::array<Cents, kLanes>& balances) {
+  constexpr size_t kVectors = kLanes / kWidth;
+  constexpr double kWhole = 0x1p52;
+  constexpr double kSettles = 0.5 - 0x1p-12;
+  constexpr Mask kMagnitude = Mask{} + INT64_MAX;
+  // Each lane's payment and rate as doubles.
+  Vector payments[kVectors], rates[kVectors];
+  const auto load = [&](size_t l) {
+    payments[l / kWidth][l % kWidth] = static_cast<double>(lanes[l].payment);
+    rates[l / kWidth][l % kWidth] = lanes[l].rate;
+  };
+  for (size_t l = 0; l < kLanes; ++l) load(l);
+  for (bool full = true; full;) {
+    // No lane's row in this sweep can be its last by its count.
+    int64_t rows = INT64_MAX;
+    for (const Lane& lane : lanes) rows = std::min(rows, lane.limit - lane.k);
+    Vector b[kVectors];
+    for (size_t l = 0; l < kLanes; ++l)
+      b[l / kWidth][l % kWidth] = static_cast<double>(balances[l]);
+    // Rows of every lane while every guess settles and no loan may end.
+    int64_t done = 0;
+    for (; done < rows; ++done) {
+      Vector after[kVectors];
+      Mask stop{};
+      for (size_t v = 0; v < kVectors; ++v) {
+        const Vector p = b[v] * rates[v];
+        const Vector n = (p + kWhole) - kWhole;
+        const Vector d = (Vector)((Mask)(p - n) & kMagnitude);
+        after[v] = (b[v] - payments[v]) + n;
+        stop |= (d >= kSettles) | (after[v] <= 0);
+      }
+      if (AnySet(stop)) [[unlikely]]
+        break;
+      for (size_t v = 0; v < kVectors; ++v) b[v] = after[v];
+    }
+    // Then the row each lane is at in full, whole cents: one of them did not
+    // settle, or may end its loan, or the sweep reached a loan's count.
+    for (size_t l = 0; l < kLanes; ++l) {
+      lanes[l].k += done;
+      balances[l] = batch.FullRow(lanes[l], static_cast<Cents>(b[l / kWidth][l % kWidth]), live[l]);
+      full = full && live[l];
+      if (live[l]) load(l);
+    }
+  }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] void RunWideLanes(Batch& batch, std::array<Lane, kLanes>& lanes,
+                                          std::array<bool, kLanes>& live,
+                                          std::array<Cents, kLanes>& balances) {
+  RunLanes<Quad, QuadMask, 4>(batch, lanes, live, balances);
+}
+#endif
+
+void RunNarrowLanes(Batch& batch, std::array<Lane, kLanes>& lanes, std::array<bool, kLanes>& live,
+                    std::array<Cents, kLanes>& balances) {
+  RunLanes<Pair, PairMask, 2>(batch, lanes, live, balances);
+}
+
+}  // namespace
+
+void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals, bool wide) {
   Batch batch{loans, totals};
   std::array<Lane, kLanes> lanes;
   std::array<bool, kLanes> live{};
@@ -189,30 +295,17 @@ void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals
     full = live[l];
   }
   if (full) {
-    // The balances in registers: each lane's row waits only on its own.
-    std::array<Cents, kLanes> b = balances;
-    const auto row = [&](size_t l, Cents& balance) {
-      Lane& lane = lanes[l];
-      const unsigned __int128 scaled =
-          static_cast<unsigned __int128>(static_cast<uint64_t>(balance)) * lane.fraction +
-          (static_cast<uint64_t>(1) << 63);
-      const Cents interest = static_cast<Cents>(scaled >> 64);
-      const Cents after = (balance - lane.payment) + interest;
-      if (static_cast<uint64_t>(scaled) > kNearNextCent || after <= 0 || lane.k >= lane.limit)
-          [[unlikely]] {
-        balance = batch.FullRow(lane, balance, live[l]);
-        full = full && live[l];
-        return;
-      }
-      balance = after;
-      ++lane.k;
-    };
-    // Every lane is live until the end of the sweep in which one empties.
-    const auto sweep = [&]<size_t... kLane>(std::index_sequence<kLane...>) {
-      (row(kLane, b[kLane]), ...);
-    };
-    while (full) sweep(std::make_index_sequence<kLanes>());
-    balances = b;
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool kWide = __builtin_cpu_supports("avx2");
+    if (wide && kWide) {
+      RunWideLanes(batch, lanes, live, balances);
+    } else {
+      RunNarrowLanes(batch, lanes, live, balances);
+    }
+#else
+    (void)wide;
+    RunNarrowLanes(batch, lanes, live, balances);
+#endif
   }
   for (size_t l = 0; l < kLanes; ++l) {
     if (!live[l]) continue;
