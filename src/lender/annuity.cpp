@@ -2,6 +2,7 @@
 #include "lender/annuity.h"
 
 #include <cmath>
+#include <utility>
 
 #include "lender/bounded_double.h"
 
@@ -117,7 +118,62 @@ double GuessPeriodicRate(Cents principal, Cents payment, int64_t count) {
   return x;
 }
 
+// The same growth in plain doubles, each carrying a bound on its relative
+// error: a quarter of the double words' work, and close enough to settle
+// nearly every cent of an everyday loan. Every operation rounds once
+// (2^-53 relatively), taken as 2^-52 so that the bound stays one.
+struct Rough {
+  double v = 0;
+  double rel = 0;  // |v - exact| <= rel x exact
+};
+
+constexpr double kRoughOp = 0x1p-52;
+
+Rough RoughMul(Rough x, Rough y) {
+  return {x.v * y.v, lender_detail::Compose(lender_detail::Compose(x.rel, y.rel), kRoughOp)};
+}
+
+// The sum of two positive values.
+Rough RoughAdd(Rough x, Rough y) {
+  return {x.v + y.v, lender_detail::Compose(x.rel > y.rel ? x.rel : y.rel, kRoughOp)};
+}
+
+// i and e = (1 + i)^N - 1, as GrowthOf builds them; nullopt once e passes
+// 2^400 (the double words' path takes that case).
+std::optional<std::pair<Rough, Rough>> RoughGrowthOf(const PeriodicRate& rate, int64_t count) {
+  // num and den rounded to doubles, then their quotient: three roundings.
+  const Rough i{static_cast<double>(rate.num) / static_cast<double>(rate.den), 3 * kRoughOp};
+  Rough e = i;
+  for (int bit = 62 - __builtin_clzll(static_cast<uint64_t>(count)); bit >= 0; --bit) {
+    e = RoughAdd(Rough{2 * e.v, e.rel}, RoughMul(e, e));
+    if ((count >> bit) & 1) e = RoughAdd(RoughAdd(e, i), RoughMul(e, i));
+    if (!(e.v < 0x1p400)) return std::nullopt;
+  }
+  return std::pair{i, e};
+}
+
 }  // namespace
+
+// M = P x i x (1 + e) / e from the rough growth. The quotient's error is
+// (1 + a) / (1 - b) - 1 for its terms' a and b, below (a + b)(1 + 2b) once
+// b is small, and one rounding more. It settles the cent when the value's
+// distance to its nearest whole, with that error, stays short of a half.
+std::optional<Cents> RegularPaymentRough(Cents principal, const PeriodicRate& rate, int64_t count) {
+  const auto growth = RoughGrowthOf(rate, count);
+  if (!growth) return std::nullopt;
+  const auto [i, e] = *growth;
+  const Rough g = RoughAdd(Rough{1, 0}, e);
+  const Rough top = RoughMul(Rough{static_cast<double>(principal), 0}, RoughMul(i, g));
+  if (!(e.rel < 0x1p-30 && top.rel < 0x1p-30)) return std::nullopt;
+  const double q = top.v / e.v;
+  const double rel = lender_detail::Compose((top.rel + e.rel) * (1 + 0x1p-28), kRoughOp);
+  if (!(q >= 0 && q < 0x1p51)) return std::nullopt;
+  const double nearest = (q + 0x1p52) - 0x1p52;  // q rounded to a whole, exactly
+  const double off = std::fabs(q - nearest);     // exact
+  // |q - exact| <= rel x exact <= rel x q x (1 + 2 rel)
+  if (!(off + q * rel * (1 + 0x1p-20) < 0.5)) return std::nullopt;
+  return static_cast<Cents>(nearest);
+}
 
 // When e is past 2^400 the payment is P x i x (1 + 1/e): above P x i by less
 // than 2^-300 cents, while P x i = P x num / den is either a half cent
@@ -163,6 +219,7 @@ std::optional<int> ComparePresentValueFast(Cents payment, const PeriodicRate& ra
 Outcome<Cents> RegularPayment(Cents principal, const PeriodicRate& rate, int64_t count) {
   if (!CountInRange(count) || !AmountInRange(principal)) return LenderError::OutOfRange;
   if (rate.num == 0) return (2 * principal + count) / (2 * count);
+  if (auto rough = RegularPaymentRough(principal, rate, count)) return Checked(rough);
   if (auto fast = RegularPaymentFast(principal, rate, count)) return Checked(fast);
   return Checked(RegularPaymentExact(principal, rate, count));
 }
