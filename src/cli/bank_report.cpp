@@ -12,29 +12,58 @@ std::string GroupedCents(Cents amount) {
 
 namespace {
 
-std::string_view Record(Result& result, std::string_view name, std::string shown,
-                        std::string digits) {
-  Figure& figure = result.AddFigure(name);
-  figure.shown = std::move(shown);
-  figure.digits = std::move(digits);
-  return figure.shown;
+// The digits of a whole number, at most 19, written from the back.
+struct WholeDigits {
+  char text[20];
+  char* first = text + sizeof text;
+
+  explicit WholeDigits(uint64_t n) {
+    do {
+      *--first = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+  }
+  std::string_view View() const { return {first, static_cast<size_t>(text + sizeof text - first)}; }
+};
+
+// The plain text of an amount (CentsText's), added to out: the cents split
+// off and written as two digits, the whole part in front.
+void AppendCents(std::string& out, Cents amount) {
+  const bool negative = amount < 0;
+  const uint64_t magnitude =
+      negative ? 0 - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
+  if (negative) out += '-';
+  out += WholeDigits(magnitude / 100).View();
+  const unsigned cents = static_cast<unsigned>(magnitude % 100);
+  const char tail[3] = {'.', static_cast<char>('0' + cents / 10),
+                        static_cast<char>('0' + cents % 10)};
+  out.append(tail, 3);
 }
 
 }  // namespace
 
 std::string_view BankMoney(Result& result, std::string_view name, Cents amount) {
-  if (!result.with_rows) return Record(result, name, {}, CentsText(amount));
-  return Record(result, name, GroupedCents(amount), CentsText(amount));
+  Figure& figure = result.AddFigure(name);
+  AppendCents(figure.digits, amount);
+  if (result.with_rows) figure.shown = GroupedCents(amount);
+  return figure.shown;
 }
 
 std::string_view BankCount(Result& result, std::string_view name, int64_t count) {
-  std::string digits = std::to_string(count);
-  return Record(result, name, digits, digits);
+  Figure& figure = result.AddFigure(name);
+  if (count < 0) figure.digits += '-';
+  figure.digits +=
+      WholeDigits(count < 0 ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count))
+          .View();
+  figure.shown = figure.digits;
+  return figure.shown;
 }
 
 std::string_view BankDecimal(Result& result, std::string_view name, Decimal figure, int places) {
-  std::string digits = DecimalText(figure, places);
-  return Record(result, name, digits, digits);
+  Figure& slot = result.AddFigure(name);
+  slot.digits = DecimalText(figure, places);
+  slot.shown = slot.digits;
+  return slot.shown;
 }
 
 std::string ReportLine(std::string_view label, std::string_view value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -258,11 +259,23 @@ template <class Vector, class Mask, size_t kWidth>
         break;
       for (size_t v = 0; v < kVectors; ++v) b[v] = after[v];
     }
-    // Then the row each lane is at in full, whole cents: one of them did not
-    // settle, or may end its loan, or the sweep reached a loan's count.
+    // Then the row each lane is at: one of them did not settle, or may end
+    // its loan, or the sweep reached a loan's count. A lane whose guess
+    // settles (the same operations, one lane at a time) takes it; the
+    // others run the row in full, whole cents.
     for (size_t l = 0; l < kLanes; ++l) {
-      lanes[l].k += done;
-      balances[l] = batch.FullRow(lanes[l], static_cast<Cents>(b[l / kWidth][l % kWidth]), live[l]);
+      Lane& lane = lanes[l];
+      lane.k += done;
+      const double balance = b[l / kWidth][l % kWidth];
+      const double p = balance * rates[l / kWidth][l % kWidth];
+      const double n = (p + kWhole) - kWhole;
+      const double after = (balance - payments[l / kWidth][l % kWidth]) + n;
+      if (std::fabs(p - n) < kSettles && after > 0 && lane.k < lane.limit) {
+        balances[l] = static_cast<Cents>(after);
+        ++lane.k;
+        continue;
+      }
+      balances[l] = batch.FullRow(lane, static_cast<Cents>(balance), live[l]);
       full = full && live[l];
       if (live[l]) load(l);
     }
