@@ -19,33 +19,38 @@ struct DecimalParts {
   bool ok = false;
 };
 
+// One pass: the whole part's digits (valued as they come) and its commas'
+// places, then the fraction's digits.
 DecimalParts SplitDecimal(std::string_view text) {
   DecimalParts parts;
-  const size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  if (point != std::string_view::npos) parts.fraction = text.substr(point + 1);
-  for (char c : parts.fraction) {
-    if (!IsDigit(c)) return parts;
-  }
-  if (whole.empty() && parts.fraction.empty()) return parts;
-  // Commas: none at all, or after a first group of one to three digits and
-  // then before every group of exactly three.
-  const size_t first_comma = whole.find(',');
-  if (first_comma != std::string_view::npos) {
-    if (first_comma == 0 || first_comma > 3) return parts;
-    for (size_t at = first_comma; at < whole.size(); at += 4) {
-      if (whole[at] != ',' || at + 4 > whole.size()) return parts;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  // Digits since the last comma; whether a comma was seen.
+  int run = 0;
+  bool grouped = false;
+  for (; at != end && *at != '.'; ++at) {
+    const char c = *at;
+    if (IsDigit(c)) {
+      ++run;
+      if (parts.whole_digits == 0 && c == '0') continue;
+      if (++parts.whole_digits <= kMaxDigits) parts.whole = parts.whole * 10 + (c - '0');
+    } else if (c == ',' && (grouped ? run == 3 : run >= 1 && run <= 3)) {
+      grouped = true;
+      run = 0;
+    } else {
+      return parts;
     }
   }
-  for (size_t at = 0; at < whole.size(); ++at) {
-    const char c = whole[at];
-    const bool comma_place =
-        first_comma != std::string_view::npos && at >= first_comma && (at - first_comma) % 4 == 0;
-    if (comma_place) continue;
-    if (!IsDigit(c)) return parts;
-    if (parts.whole_digits == 0 && c == '0') continue;
-    if (++parts.whole_digits <= kMaxDigits) parts.whole = parts.whole * 10 + (c - '0');
+  if (grouped && run != 3) return parts;
+  const bool has_whole = at != text.data();
+  if (at != end) {
+    ++at;  // the point
+    parts.fraction = std::string_view(at, static_cast<size_t>(end - at));
+    for (; at != end; ++at) {
+      if (!IsDigit(*at)) return parts;
+    }
   }
+  if (!has_whole && parts.fraction.empty()) return parts;
   parts.ok = true;
   return parts;
 }
