@@ -182,26 +182,22 @@ struct Batch {
 }  // namespace
 
 // A loan's rows wait each on the one before, so one loan keeps the machine
-// waiting on its arithmetic; kLanes loans at a time, a row of each in turn,
-// keep it busy, two to a vector of doubles. A lane's row is a guess at its
-// interest in double and a subtraction; a guess too close to a half cent to
-// settle it, and a row that may end the loan, go through FullRow in whole
-// cents. Once no loan is left to refill a lane, the loans still in the
-// lanes finish one by one.
+// waiting on its arithmetic; eight loans at a time, a row of each in turn,
+// keep it busy, in vectors of doubles (four to a vector where the machine
+// has them, two otherwise). A lane's row is a guess at its interest and a
+// subtraction; a guess too close to a half cent to settle it, and a row
+// that may end the loan, go through FullRow in whole cents.
 //
 // Why the guess is exact when it settles: the balance B is a whole number
 // of cents below 2^50 and the rate r is num / den with its terms and their
 // quotient rounded, so the product p = B x r as rounded is within
 // 4.01 x 2^-53 of x = B x num / den, relatively; a lane takes only loans
 // whose first interest is below 2^38 cents (the balance only falls), so
-// |p - x| < 2^-12.9. Adding and taking off
-// 2^52 rounds p to its nearest whole n exactly, and p - n is exact too.
-// When |p - n| < 1/2 - 2^-12, x lies within 1/2 of n, so n is x rounded,
-// halves up or any other way. Every other figure of the row is a whole
-// number below 2^53, held exactly.
+// |p - x| < 2^-12.9. Adding and taking off 2^52 rounds p to its nearest
+// whole n exactly, and p - n is exact too. When |p - n| < 1/2 - 2^-12, x
+// lies within 1/2 of n, so n is x rounded, halves up or any other way.
+// Every other figure of the row is a whole number below 2^53, held exactly.
 namespace {
-
-constexpr size_t kLanes = 8;
 
 using Pair = double __attribute__((vector_size(16)));
 using PairMask = int64_t __attribute__((vector_size(16)));
@@ -220,29 +216,42 @@ inline bool AnySet(PairMask mask) {
 }
 #endif
 
-// The lanes' rows, kWidth lanes to a Vector of doubles.
-template <class Vector, class Mask, size_t kWidth>
-[[gnu::always_inline]] inline void RunLanes(Batch& batch, std::array<Lane, kLanes>& lanes,
-                                            std::array<bool, kLanes>& live,
-                                            std::array<Cents, kLanes>& balances) {
-  constexpr size_t kVectors = kLanes / kWidth;
+// The batch's rows, kVectors x kWidth lanes, kWidth to a Vector of doubles.
+// A lane whose loan is done and finds none to take is parked: balance 1,
+// payment and rate 0, so that its rows settle and never end, until every
+// lane is parked.
+template <class Vector, class Mask, size_t kWidth, size_t kVectors>
+[[gnu::always_inline]] inline void RunLanes(Batch& batch) {
+  constexpr size_t kLanes = kWidth * kVectors;
   constexpr double kWhole = 0x1p52;
   constexpr double kSettles = 0.5 - 0x1p-12;
   constexpr Mask kMagnitude = Mask{} + INT64_MAX;
+  std::array<Lane, kLanes> lanes;
+  std::array<bool, kLanes> live{};
+  std::array<Cents, kLanes> balances{};
   // Each lane's payment and rate as doubles.
   Vector payments[kVectors], rates[kVectors];
   const auto load = [&](size_t l) {
-    payments[l / kWidth][l % kWidth] = static_cast<double>(lanes[l].payment);
-    rates[l / kWidth][l % kWidth] = lanes[l].rate;
+    payments[l / kWidth][l % kWidth] = live[l] ? static_cast<double>(lanes[l].payment) : 0;
+    rates[l / kWidth][l % kWidth] = live[l] ? lanes[l].rate : 0;
+    if (!live[l]) balances[l] = 1;
   };
-  for (size_t l = 0; l < kLanes; ++l) load(l);
-  for (bool full = true; full;) {
+  size_t lanes_live = 0;
+  for (size_t l = 0; l < kLanes; ++l) {
+    live[l] = batch.Refill(lanes[l], balances[l]);
+    lanes_live += live[l] ? 1 : 0;
+    load(l);
+  }
+  while (lanes_live > 0) {
     // No lane's row in this sweep can be its last by its count.
     int64_t rows = INT64_MAX;
-    for (const Lane& lane : lanes) rows = std::min(rows, lane.limit - lane.k);
+    for (size_t l = 0; l < kLanes; ++l) {
+      if (live[l]) rows = std::min(rows, lanes[l].limit - lanes[l].k);
+    }
     Vector b[kVectors];
-    for (size_t l = 0; l < kLanes; ++l)
+    for (size_t l = 0; l < kLanes; ++l) {
       b[l / kWidth][l % kWidth] = static_cast<double>(balances[l]);
+    }
     // Rows of every lane while every guess settles and no loan may end.
     int64_t done = 0;
     for (; done < rows; ++done) {
@@ -264,6 +273,7 @@ template <class Vector, class Mask, size_t kWidth>
     // settles (the same operations, one lane at a time) takes it; the
     // others run the row in full, whole cents.
     for (size_t l = 0; l < kLanes; ++l) {
+      if (!live[l]) continue;
       Lane& lane = lanes[l];
       lane.k += done;
       const double balance = b[l / kWidth][l % kWidth];
@@ -275,59 +285,42 @@ template <class Vector, class Mask, size_t kWidth>
         ++lane.k;
         continue;
       }
-      balances[l] = batch.FullRow(lane, static_cast<Cents>(balance), live[l]);
-      full = full && live[l];
-      if (live[l]) load(l);
+      bool still = true;
+      balances[l] = batch.FullRow(lane, static_cast<Cents>(balance), still);
+      if (!still) {
+        live[l] = false;
+        --lanes_live;
+      }
+      load(l);
     }
   }
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("avx2")]] void RunWideLanes(Batch& batch, std::array<Lane, kLanes>& lanes,
-                                          std::array<bool, kLanes>& live,
-                                          std::array<Cents, kLanes>& balances) {
-  RunLanes<Quad, QuadMask, 4>(batch, lanes, live, balances);
+[[gnu::target("avx2")]] void RunWideLanes(Batch& batch) {
+  RunLanes<Quad, QuadMask, 4, 2>(batch);
 }
 #endif
 
-void RunNarrowLanes(Batch& batch, std::array<Lane, kLanes>& lanes, std::array<bool, kLanes>& live,
-                    std::array<Cents, kLanes>& balances) {
-  RunLanes<Pair, PairMask, 2>(batch, lanes, live, balances);
+void RunNarrowLanes(Batch& batch) {
+  RunLanes<Pair, PairMask, 2, 4>(batch);
 }
 
 }  // namespace
 
 void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals, bool wide) {
   Batch batch{loans, totals};
-  std::array<Lane, kLanes> lanes;
-  std::array<bool, kLanes> live{};
-  std::array<Cents, kLanes> balances{};
-  bool full = true;
-  for (size_t l = 0; l < kLanes; ++l) {
-    live[l] = full && batch.Refill(lanes[l], balances[l]);
-    full = live[l];
-  }
-  if (full) {
 #if defined(__x86_64__) && defined(__GNUC__)
-    static const bool kWide = __builtin_cpu_supports("avx2");
-    if (wide && kWide) {
-      RunWideLanes(batch, lanes, live, balances);
-    } else {
-      RunNarrowLanes(batch, lanes, live, balances);
-    }
+  static const bool kWide = __builtin_cpu_supports("avx2");
+  if (wide && kWide) {
+    RunWideLanes(batch);
+  } else {
+    RunNarrowLanes(batch);
+  }
 #else
-    (void)wide;
-    RunNarrowLanes(batch, lanes, live, balances);
+  (void)wide;
+  RunNarrowLanes(batch);
 #endif
-  }
-  for (size_t l = 0; l < kLanes; ++l) {
-    if (!live[l]) continue;
-    Lane& lane = lanes[l];
-    while (
-        !PlainRow<true>(loans[lane.index], lane.k, lane.limit, balances[l], totals[lane.index])) {
-      ++lane.k;
-    }
-  }
 }
 
 }  // namespace debtrix
