@@ -118,60 +118,63 @@ double GuessPeriodicRate(Cents principal, Cents payment, int64_t count) {
   return x;
 }
 
-// The same growth in plain doubles, each carrying a bound on its relative
-// error: a quarter of the double words' work, and close enough to settle
-// nearly every cent of an everyday loan. Every operation rounds once
-// (2^-53 relatively), taken as 2^-52 so that the bound stays one.
-struct Rough {
-  double v = 0;
-  double rel = 0;  // |v - exact| <= rel x exact
+// The same growth in plain doubles, with a bound on the relative error
+// counted in units of 2^-52 alongside: a fraction of the double words'
+// work, and close enough to settle nearly every cent of an everyday loan.
+// Each operation rounds by at most 2^-53, half a unit, and counting it as a
+// whole unit leaves room for every second-order term while the bound stays
+// below 2^-30. Relative errors add up: a product's are its factors' and one
+// more, a sum of positive values' the larger of its terms' and one more. So
+// a squaring step (2e + e^2) takes the count from r to 2r + 2, a multiplying
+// step (e + i + e x i) to r + 3 + 2 (i = num / den is three roundings).
+struct RoughGrowth {
+  double i = 0, e = 0;
+  int64_t units = 0;  // e's bound, in units of 2^-52
 };
 
-constexpr double kRoughOp = 0x1p-52;
-
-Rough RoughMul(Rough x, Rough y) {
-  return {x.v * y.v, lender_detail::Compose(lender_detail::Compose(x.rel, y.rel), kRoughOp)};
-}
-
-// The sum of two positive values.
-Rough RoughAdd(Rough x, Rough y) {
-  return {x.v + y.v, lender_detail::Compose(x.rel > y.rel ? x.rel : y.rel, kRoughOp)};
-}
+constexpr int64_t kRateUnits = 3;
+constexpr int64_t kMaxRoughUnits = int64_t{1} << 22;  // 2^-30
 
 // i and e = (1 + i)^N - 1, as GrowthOf builds them; nullopt once e passes
-// 2^400 (the double words' path takes that case).
-std::optional<std::pair<Rough, Rough>> RoughGrowthOf(const PeriodicRate& rate, int64_t count) {
-  // num and den rounded to doubles, then their quotient: three roundings.
-  const Rough i{static_cast<double>(rate.num) / static_cast<double>(rate.den), 3 * kRoughOp};
-  Rough e = i;
+// 2^400 (the double words' path takes that case) or the bound grows too wide.
+std::optional<RoughGrowth> RoughGrowthOf(const PeriodicRate& rate, int64_t count) {
+  RoughGrowth growth;
+  growth.i = static_cast<double>(rate.num) / static_cast<double>(rate.den);
+  double e = growth.i;
+  int64_t units = kRateUnits;
   for (int bit = 62 - __builtin_clzll(static_cast<uint64_t>(count)); bit >= 0; --bit) {
-    e = RoughAdd(Rough{2 * e.v, e.rel}, RoughMul(e, e));
-    if ((count >> bit) & 1) e = RoughAdd(RoughAdd(e, i), RoughMul(e, i));
-    if (!(e.v < 0x1p400)) return std::nullopt;
+    e = 2 * e + e * e;
+    units = 2 * units + 2;
+    if ((count >> bit) & 1) {
+      e = (e + growth.i) + e * growth.i;
+      units += kRateUnits + 2;
+    }
   }
-  return std::pair{i, e};
+  if (!(e < 0x1p400) || units >= kMaxRoughUnits) return std::nullopt;
+  growth.e = e;
+  growth.units = units;
+  return growth;
 }
 
 }  // namespace
 
-// M = P x i x (1 + e) / e from the rough growth. The quotient's error is
-// (1 + a) / (1 - b) - 1 for its terms' a and b, below (a + b)(1 + 2b) once
-// b is small, and one rounding more. It settles the cent when the value's
-// distance to its nearest whole, with that error, stays short of a half.
+// M = P x i x (1 + e) / e from the rough growth: g = 1 + e one unit more
+// than e, i x g and P x (i x g) one each (P is exact), the quotient its
+// terms' units and one more. It settles the cent when the value's distance
+// to its nearest whole, with that error, stays short of a half.
 std::optional<Cents> RegularPaymentRough(Cents principal, const PeriodicRate& rate, int64_t count) {
   const auto growth = RoughGrowthOf(rate, count);
   if (!growth) return std::nullopt;
-  const auto [i, e] = *growth;
-  const Rough g = RoughAdd(Rough{1, 0}, e);
-  const Rough top = RoughMul(Rough{static_cast<double>(principal), 0}, RoughMul(i, g));
-  if (!(e.rel < 0x1p-30 && top.rel < 0x1p-30)) return std::nullopt;
-  const double q = top.v / e.v;
-  const double rel = lender_detail::Compose((top.rel + e.rel) * (1 + 0x1p-28), kRoughOp);
+  const double g = 1 + growth->e;
+  const double q = static_cast<double>(principal) * (growth->i * g) / growth->e;
+  const int64_t units = (kRateUnits + growth->units + 3) + growth->units + 1;
   if (!(q >= 0 && q < 0x1p51)) return std::nullopt;
   const double nearest = (q + 0x1p52) - 0x1p52;  // q rounded to a whole, exactly
   const double off = std::fabs(q - nearest);     // exact
-  // |q - exact| <= rel x exact <= rel x q x (1 + 2 rel)
-  if (!(off + q * rel * (1 + 0x1p-20) < 0.5)) return std::nullopt;
+  // |q - exact| <= rel x exact, below rel x q x (1 + 2^-29); the slack's
+  // own two roundings are covered by the factor.
+  const double slack = q * (static_cast<double>(units) * 0x1p-52) * (1 + 0x1p-20);
+  if (!(off + slack < 0.5)) return std::nullopt;
   return static_cast<Cents>(nearest);
 }
 
