@@ -182,9 +182,9 @@ struct Batch {
 }  // namespace
 
 // A loan's rows wait each on the one before, so one loan keeps the machine
-// waiting on its arithmetic; eight loans at a time, a row of each in turn,
-// keep it busy, in vectors of doubles (four to a vector where the machine
-// has them, two otherwise). A lane's row is a guess at its interest and a
+// waiting on its arithmetic; sixteen loans at a time, a row of each in
+// turn, keep it busy, in vectors of doubles (four to a vector where the
+// machine has them, two otherwise). A lane's row is a guess at its interest and a
 // subtraction; a guess too close to a half cent to settle it, and a row
 // that may end the loan, go through FullRow in whole cents.
 //
@@ -217,9 +217,11 @@ inline bool AnySet(PairMask mask) {
 #endif
 
 // The batch's rows, kVectors x kWidth lanes, kWidth to a Vector of doubles.
-// A lane whose loan is done and finds none to take is parked: balance 1,
-// payment and rate 0, so that its rows settle and never end, until every
-// lane is parked.
+// The vectors run every lane's row while every guess settles and no loan
+// may end; then only the lanes that stopped them run their row in full (the
+// others run theirs again in the vectors, the same figures). A lane whose
+// loan is done and finds none to take is parked: balance 1, payment and
+// rate 0, so that its rows settle and never end, until every lane is.
 template <class Vector, class Mask, size_t kWidth, size_t kVectors>
 [[gnu::always_inline]] inline void RunLanes(Batch& batch) {
   constexpr size_t kLanes = kWidth * kVectors;
@@ -227,83 +229,77 @@ template <class Vector, class Mask, size_t kWidth, size_t kVectors>
   constexpr double kSettles = 0.5 - 0x1p-12;
   constexpr Mask kMagnitude = Mask{} + INT64_MAX;
   std::array<Lane, kLanes> lanes;
-  std::array<bool, kLanes> live{};
-  std::array<Cents, kLanes> balances{};
-  // Each lane's payment and rate as doubles.
-  Vector payments[kVectors], rates[kVectors];
-  const auto load = [&](size_t l) {
-    payments[l / kWidth][l % kWidth] = live[l] ? static_cast<double>(lanes[l].payment) : 0;
-    rates[l / kWidth][l % kWidth] = live[l] ? lanes[l].rate : 0;
-    if (!live[l]) balances[l] = 1;
-  };
+  // The vectors' rows run so far, the same for every lane: a lane's row is
+  // rows + offset, and it reaches its count's last row when rows is `last`.
+  int64_t rows = 0;
+  std::array<int64_t, kLanes> offset{}, last{};
+  Vector b[kVectors], payments[kVectors], rates[kVectors];
   size_t lanes_live = 0;
+  // The lane's figures into the vectors, after its row k ran in full (or
+  // it was parked).
+  const auto load = [&](size_t l, bool live, Cents balance) {
+    Lane& lane = lanes[l];
+    b[l / kWidth][l % kWidth] = live ? static_cast<double>(balance) : 1;
+    payments[l / kWidth][l % kWidth] = live ? static_cast<double>(lane.payment) : 0;
+    rates[l / kWidth][l % kWidth] = live ? lane.rate : 0;
+    offset[l] = lane.k - rows;
+    last[l] = live ? lane.limit - offset[l] : INT64_MAX;
+    if (!live) --lanes_live;
+  };
+  // The lane's row in full, whole cents.
+  const auto full_row = [&](size_t l) {
+    Lane& lane = lanes[l];
+    lane.k = rows + offset[l];
+    bool live = true;
+    const Cents balance = batch.FullRow(lane, static_cast<Cents>(b[l / kWidth][l % kWidth]), live);
+    load(l, live, balance);
+  };
   for (size_t l = 0; l < kLanes; ++l) {
-    live[l] = batch.Refill(lanes[l], balances[l]);
-    lanes_live += live[l] ? 1 : 0;
-    load(l);
+    Cents balance = 0;
+    const bool live = batch.Refill(lanes[l], balance);
+    ++lanes_live;
+    load(l, live, balance);
   }
+  const auto sweep = [&](Vector(&after)[kVectors], Mask(&stop)[kVectors]) {
+    for (size_t v = 0; v < kVectors; ++v) {
+      const Vector p = b[v] * rates[v];
+      const Vector n = (p + kWhole) - kWhole;
+      const Vector d = (Vector)((Mask)(p - n) & kMagnitude);
+      after[v] = (b[v] - payments[v]) + n;
+      stop[v] = (d >= kSettles) | (after[v] <= 0);
+    }
+  };
   while (lanes_live > 0) {
-    // No lane's row in this sweep can be its last by its count.
-    int64_t rows = INT64_MAX;
-    for (size_t l = 0; l < kLanes; ++l) {
-      if (live[l]) rows = std::min(rows, lanes[l].limit - lanes[l].k);
-    }
-    Vector b[kVectors];
-    for (size_t l = 0; l < kLanes; ++l) {
-      b[l / kWidth][l % kWidth] = static_cast<double>(balances[l]);
-    }
-    // Rows of every lane while every guess settles and no loan may end.
-    int64_t done = 0;
-    for (; done < rows; ++done) {
+    // No lane's row before `until` can be its last by its count.
+    const int64_t until = *std::min_element(last.begin(), last.end());
+    for (; rows < until; ++rows) {
       Vector after[kVectors];
-      Mask stop{};
-      for (size_t v = 0; v < kVectors; ++v) {
-        const Vector p = b[v] * rates[v];
-        const Vector n = (p + kWhole) - kWhole;
-        const Vector d = (Vector)((Mask)(p - n) & kMagnitude);
-        after[v] = (b[v] - payments[v]) + n;
-        stop |= (d >= kSettles) | (after[v] <= 0);
-      }
-      if (AnySet(stop)) [[unlikely]]
+      Mask stop[kVectors];
+      sweep(after, stop);
+      Mask any = stop[0];
+      for (size_t v = 1; v < kVectors; ++v) any |= stop[v];
+      if (AnySet(any)) [[unlikely]] {
+        for (size_t l = 0; l < kLanes; ++l) {
+          if (stop[l / kWidth][l % kWidth] != 0) full_row(l);
+        }
         break;
+      }
       for (size_t v = 0; v < kVectors; ++v) b[v] = after[v];
     }
-    // Then the row each lane is at: one of them did not settle, or may end
-    // its loan, or the sweep reached a loan's count. A lane whose guess
-    // settles (the same operations, one lane at a time) takes it; the
-    // others run the row in full, whole cents.
     for (size_t l = 0; l < kLanes; ++l) {
-      if (!live[l]) continue;
-      Lane& lane = lanes[l];
-      lane.k += done;
-      const double balance = b[l / kWidth][l % kWidth];
-      const double p = balance * rates[l / kWidth][l % kWidth];
-      const double n = (p + kWhole) - kWhole;
-      const double after = (balance - payments[l / kWidth][l % kWidth]) + n;
-      if (std::fabs(p - n) < kSettles && after > 0 && lane.k < lane.limit) {
-        balances[l] = static_cast<Cents>(after);
-        ++lane.k;
-        continue;
-      }
-      bool still = true;
-      balances[l] = batch.FullRow(lane, static_cast<Cents>(balance), still);
-      if (!still) {
-        live[l] = false;
-        --lanes_live;
-      }
-      load(l);
+      if (last[l] == rows) full_row(l);
     }
   }
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target("avx2")]] void RunWideLanes(Batch& batch) {
-  RunLanes<Quad, QuadMask, 4, 2>(batch);
+  RunLanes<Quad, QuadMask, 4, 4>(batch);
 }
 #endif
 
 void RunNarrowLanes(Batch& batch) {
-  RunLanes<Pair, PairMask, 2, 4>(batch);
+  RunLanes<Pair, PairMask, 2, 8>(batch);
 }
 
 }  // namespace

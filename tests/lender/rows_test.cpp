@@ -297,7 +297,7 @@ TEST(RunRowsBatch, EachLoansTotalsAreItsOwn) {
     SCOPED_TRACE(wide ? "wide" : "narrow");
     size_t start = 0;
     for (size_t size : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{7},
-                        size_t{8}, size_t{9}, size_t{16}, size_t{17}, loans.size()}) {
+                        size_t{8}, size_t{9}, size_t{15}, size_t{16}, size_t{17}, loans.size()}) {
       size = std::min(size, loans.size() - start);
       const std::span<const Loan> batch(loans.data() + start, size);
       std::vector<Outcome<Totals>> totals(size, Outcome<Totals>(LenderError::NotANumber));
