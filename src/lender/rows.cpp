@@ -205,13 +205,14 @@ using Quad = double __attribute__((vector_size(32)));
 using QuadMask = int64_t __attribute__((vector_size(32)));
 
 // Whether any lane's mask is set.
-inline bool AnySet(PairMask mask) {
+inline bool AnySet(const PairMask& set) {
+  PairMask mask = set;
   mask |= __builtin_shufflevector(mask, mask, 1, 0);
   return mask[0] != 0;
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("avx2")]] inline bool AnySet(QuadMask mask) {
+[[gnu::target("avx2")]] inline bool AnySet(const QuadMask& mask) {
   return !_mm256_testz_si256(reinterpret_cast<__m256i>(mask), reinterpret_cast<__m256i>(mask));
 }
 #endif
