@@ -184,9 +184,9 @@ struct Batch {
 // A loan's rows wait each on the one before, so one loan keeps the machine
 // waiting on its arithmetic; sixteen loans at a time, a row of each in
 // turn, keep it busy, in vectors of doubles (four to a vector where the
-// machine has them, two otherwise). A lane's row is a guess at its interest and a
-// subtraction; a guess too close to a half cent to settle it, and a row
-// that may end the loan, go through FullRow in whole cents.
+// machine has them, two otherwise). A lane's row is a guess at its
+// interest and a subtraction; a guess too close to a half cent to settle
+// it, and a row that may end the loan, go through FullRow in whole cents.
 //
 // Why the guess is exact when it settles: the balance B is a whole number
 // of cents below 2^50 and the rate r is num / den with its terms and their
@@ -204,6 +204,12 @@ using PairMask = int64_t __attribute__((vector_size(16)));
 using Quad = double __attribute__((vector_size(32)));
 using QuadMask = int64_t __attribute__((vector_size(32)));
 
+// p rounded to its nearest whole, ties to even, for 0 <= p < 2^51:
+// adding 2^52 leaves no bits below the units, and taking it off is exact.
+inline void RoundToWhole(const Pair& p, Pair& n) {
+  n = (p + 0x1p52) - 0x1p52;
+}
+
 // Whether any lane's mask is set.
 inline bool AnySet(const PairMask& set) {
   PairMask mask = set;
@@ -212,6 +218,11 @@ inline bool AnySet(const PairMask& set) {
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
+// The same rounding in one instruction.
+[[gnu::target("avx2")]] inline void RoundToWhole(const Quad& p, Quad& n) {
+  n = _mm256_round_pd(p, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+}
+
 [[gnu::target("avx2")]] inline bool AnySet(const QuadMask& mask) {
   return !_mm256_testz_si256(reinterpret_cast<__m256i>(mask), reinterpret_cast<__m256i>(mask));
 }
@@ -226,7 +237,6 @@ inline bool AnySet(const PairMask& set) {
 template <class Vector, class Mask, size_t kWidth, size_t kVectors>
 [[gnu::always_inline]] inline void RunLanes(Batch& batch) {
   constexpr size_t kLanes = kWidth * kVectors;
-  constexpr double kWhole = 0x1p52;
   constexpr double kSettles = 0.5 - 0x1p-12;
   constexpr Mask kMagnitude = Mask{} + INT64_MAX;
   std::array<Lane, kLanes> lanes;
@@ -261,22 +271,20 @@ template <class Vector, class Mask, size_t kWidth, size_t kVectors>
     ++lanes_live;
     load(l, live, balance);
   }
-  const auto sweep = [&](Vector(&after)[kVectors], Mask(&stop)[kVectors]) {
-    for (size_t v = 0; v < kVectors; ++v) {
-      const Vector p = b[v] * rates[v];
-      const Vector n = (p + kWhole) - kWhole;
-      const Vector d = (Vector)((Mask)(p - n) & kMagnitude);
-      after[v] = (b[v] - payments[v]) + n;
-      stop[v] = (d >= kSettles) | (after[v] <= 0);
-    }
-  };
   while (lanes_live > 0) {
     // No lane's row before `until` can be its last by its count.
     const int64_t until = *std::min_element(last.begin(), last.end());
     for (; rows < until; ++rows) {
       Vector after[kVectors];
       Mask stop[kVectors];
-      sweep(after, stop);
+      for (size_t v = 0; v < kVectors; ++v) {
+        const Vector p = b[v] * rates[v];
+        Vector n;
+        RoundToWhole(p, n);
+        const Vector d = (Vector)((Mask)(p - n) & kMagnitude);
+        after[v] = (b[v] - payments[v]) + n;
+        stop[v] = (d >= kSettles) | (after[v] <= 0);
+      }
       Mask any = stop[0];
       for (size_t v = 1; v < kVectors; ++v) any |= stop[v];
       if (AnySet(any)) [[unlikely]] {
