@@ -19,9 +19,26 @@ struct DecimalParts {
   bool ok = false;
 };
 
-// One pass: the whole part's digits (valued as they come) and its commas'
-// places, then the fraction's digits.
-DecimalParts SplitDecimal(std::string_view text) {
+// The fraction after the point at `at` (or none at its end), then the
+// parts' last check: a figure has digits on one side of the point at least.
+DecimalParts& EndParts(DecimalParts& parts, std::string_view text, const char* at) {
+  const char* const end = text.data() + text.size();
+  const bool has_whole = at != text.data();
+  if (at != end) {
+    if (*at != '.') return parts;
+    ++at;
+    parts.fraction = std::string_view(at, static_cast<size_t>(end - at));
+    for (; at != end; ++at) {
+      if (!IsDigit(*at)) return parts;
+    }
+  }
+  parts.ok = has_whole || !parts.fraction.empty();
+  return parts;
+}
+
+// One pass over a whole part with commas: its digits (valued as they come)
+// and its commas' places.
+DecimalParts SplitGrouped(std::string_view text) {
   DecimalParts parts;
   const char* at = text.data();
   const char* const end = at + text.size();
@@ -42,17 +59,24 @@ DecimalParts SplitDecimal(std::string_view text) {
     }
   }
   if (grouped && run != 3) return parts;
-  const bool has_whole = at != text.data();
-  if (at != end) {
-    ++at;  // the point
-    parts.fraction = std::string_view(at, static_cast<size_t>(end - at));
-    for (; at != end; ++at) {
-      if (!IsDigit(*at)) return parts;
-    }
-  }
-  if (!has_whole && parts.fraction.empty()) return parts;
-  parts.ok = true;
-  return parts;
+  return EndParts(parts, text, at);
+}
+
+// The everyday figure first: leading zeros, at most 18 more digits, then a
+// point or the end. A comma, or more digits, go to SplitGrouped.
+DecimalParts SplitDecimal(std::string_view text) {
+  DecimalParts parts;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end && *at == '0') ++at;
+  const char* const first = at;
+  int64_t whole = 0;
+  for (; at != end && IsDigit(*at) && at - first < kMaxDigits; ++at)
+    whole = whole * 10 + (*at - '0');
+  if (at != end && (*at == ',' || IsDigit(*at))) return SplitGrouped(text);
+  parts.whole = whole;
+  parts.whole_digits = static_cast<int>(at - first);
+  return EndParts(parts, text, at);
 }
 
 }  // namespace
