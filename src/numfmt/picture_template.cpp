@@ -10,6 +10,7 @@
 #include "numfmt/decimal_form.h"
 #include "numfmt/figure_digits.h"
 #include "numfmt/general_paths.h"
+#include "numfmt/real_decimal.h"
 #include "numfmt/short_decimal_form.h"
 #include "numfmt/text_buffer.h"
 
@@ -277,90 +278,25 @@ bool AppendCentsDigits(const TemplateField& field, const DecimalNumber& exact, s
   return true;
 }
 
-// "00" to "99", for writing digits two at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-// Writes the `count` lowest digits of x (zeros in front as needed) to end
-// backwards; returns where they start.
-char* WriteDigitsBackwards(char* end, uint64_t x, int count) {
-  for (; count >= 2; count -= 2) {
-    const size_t pair = static_cast<size_t>(x % 100) * 2;
-    x /= 100;
-    *--end = kDigitPairs[pair + 1];
-    *--end = kDigitPairs[pair];
-  }
-  if (count == 1) *--end = static_cast<char>('0' + x % 10);
-  return end;
-}
-
-// x / 10^k for x below 2^32 and k from 1 to 9, by one multiplication: with
-// c = ceil(2^64 / 10^k), floor(c x / 2^64) is the quotient for every such x.
-constexpr std::array<uint64_t, 10> kTenReciprocals = [] {
-  std::array<uint64_t, 10> reciprocals{};
-  for (size_t k = 1; k < reciprocals.size(); ++k) reciprocals[k] = ~uint64_t{0} / kTens[k] + 1;
-  return reciprocals;
-}();
-uint64_t DivideByPowerOfTen(uint32_t x, int k) {
-  return static_cast<uint64_t>(
-      (static_cast<unsigned __int128>(x) * kTenReciprocals[static_cast<size_t>(k)]) >> 64);
-}
-
-// AppendCentsDigits for a Real of 1 up to 2^24, straight from its bits: the
-// decimal number (the value scaled to 8 or 9 digits, rounded to a whole
-// number, ties to even) formed in 64 bits, then the field's rounding on it
-// (halves away from zero), so both roundings are the ones the decimal form
-// and the field make. False, with nothing written, for any other figure.
+// AppendCentsDigits for a Real of 1 up to 2^24, straight from its bits: its
+// decimal number, then the field's rounding on it (halves away from zero),
+// so both roundings are the ones the decimal form and the field make. False,
+// with nothing written, for any other figure.
 bool AppendRealCentsDigits(const TemplateField& field, Real x, std::string& out) {
-  constexpr int kBits = 24;
   constexpr int kMostDecimals = 8;
-  const double d = x.ToDouble();
-  const double magnitude = d < 0 ? -d : d;
   const int decimals = field.decimal_places;
-  if (x.IsRareForm() || !(magnitude >= 1.0 && magnitude < 0x1p24) || decimals > kMostDecimals) {
-    return false;
-  }
-  // 2^(e - 1) <= |x| < 2^e with e from 1 to 24, |x| = significand x 2^(e - 24).
-  const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
-  const int e = static_cast<int>(bits >> 52) - 1022;
-  const uint64_t significand =
-      ((bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52)) >> (52 - (kBits - 1));
-  // The largest k with 2^(e - 1) x 10^k < 10 x 2^24: floor((25 - e) log10 2) + 1,
-  // from 1 to 8; twice the scaled value stays below 2^51.
-  const int k = (((kBits + 1 - e) * 78913) >> 18) + 1;
-  // Twice the scaled value, floored, and whether anything was dropped.
-  uint64_t twice = significand * kTens[static_cast<size_t>(k)];
-  const int shift = e - (kBits - 1);
-  bool sticky = false;
-  if (shift >= 0) {
-    twice <<= shift;
-  } else {
-    sticky = (twice & ((uint64_t{1} << -shift) - 1)) != 0;
-    twice >>= -shift;
-  }
-  uint64_t whole = twice >> 1;  // below 20 x 2^24 < 2^32
-  if ((twice & 1) != 0 && (sticky || (whole & 1) != 0)) ++whole;
+  SmallDecimal decimal;
+  if (decimals > kMostDecimals || !SmallRealDecimal(x, decimal)) return false;
   // Kept to the field's decimals, halves up.
-  const int dropped = k - decimals;
-  uint64_t kept = whole;
-  if (dropped > 0) {
-    kept = DivideByPowerOfTen(
-        static_cast<uint32_t>(whole + kTens[static_cast<size_t>(dropped)] / 2), dropped);
-  } else if (dropped < 0) {
-    kept *= kTens[static_cast<size_t>(-dropped)];
-  }
-  const uint64_t unit = kTens[static_cast<size_t>(decimals)];
+  const int dropped = decimal.k - decimals;
+  const uint64_t kept = dropped >= 0 ? RoundToPowerOfTen(decimal.whole, dropped)
+                                     : decimal.whole * kPowersOfTen[static_cast<size_t>(-dropped)];
+  const uint64_t unit = kPowersOfTen[static_cast<size_t>(decimals)];
   const uint64_t whole_part = kept / unit;  // 1 or more
-  const int whole_digits = DigitCount(whole_part);
-  const bool negative = d < 0;
+  const int whole_digits = DecimalDigitCount(whole_part);
   const int commas = field.comma_grouping ? (whole_digits - 1) / 3 : 0;
-  const int need = whole_digits + commas + (field.floating_dollar ? 1 : 0) + (negative ? 1 : 0);
+  const int need =
+      whole_digits + commas + (field.floating_dollar ? 1 : 0) + (decimal.negative ? 1 : 0);
   if (need - field.integer_positions > kMostExcess) return false;
   char text[32];
   char* at = text + sizeof text;
@@ -369,7 +305,7 @@ bool AppendRealCentsDigits(const TemplateField& field, Real x, std::string& out)
     *--at = '.';
   }
   at = WriteDigitsBackwards(at, whole_part, whole_digits);
-  if (negative) *--at = '-';
+  if (decimal.negative) *--at = '-';
   out.append(at, static_cast<size_t>(text + sizeof text - at));
   return true;
 }
