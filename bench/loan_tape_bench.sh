@@ -66,6 +66,24 @@ for j in 2 4 8 "$jobs"; do
   [[ $j == "$jobs" ]] && break
 done
 
+# What the machine itself gives: N one-thread runs at once, each on its own
+# output, against one alone (a shared or throttled machine slows each).
+side_by_side() {
+  local pids=()
+  for ((k = 0; k < $1; k++)); do
+    "$program" payment --input "$tmp/loans.csv" --jobs 1 -o "$tmp/side_$k.csv" &
+    pids+=($!)
+  done
+  for p in "${pids[@]}"; do wait "$p" || [[ $? == 3 ]]; done
+}
+for j in 4 8; do
+  ((j <= jobs)) || continue
+  t=$(best_of_3 side_by_side "$j")
+  awk -v j="$j" -v t="$t" -v one="$one" 'BEGIN {
+    printf "%d one-thread runs at once: %.3f s, each at %.2f of its speed alone\n", j, t, one / t }'
+done
+rm -f "$tmp"/side_*.csv
+
 # The floor, side by side: the same tape, the payment alone, and with the
 # row shape debtrix writes (--wide).
 if [[ -f $floor_source ]] && command -v g++ >/dev/null &&
@@ -74,6 +92,12 @@ if [[ -f $floor_source ]] && command -v g++ >/dev/null &&
   floor_one=$(best_of_3 run_floor 1)
   floor_wide=$(best_of_3 run_floor 1 --wide)
   floor_many=$(best_of_3 run_floor "$jobs")
+  for j in 2 4 8; do
+    ((j < jobs)) || continue
+    t=$(best_of_3 run_floor "$j")
+    awk -v j="$j" -v t="$t" -v one="$floor_one" 'BEGIN {
+      printf "floor -j %-3d        %.3f s  %.2f x %d of its one-thread speed\n", j, t, one / t / j, j }'
+  done
   awk -v r="$rows" -v t="$floor_one" -v w="$floor_wide" -v m="$floor_many" -v j="$jobs" 'BEGIN {
     printf "floor -j 1:         %.3f s  %8.0f rows/s (--wide %.3f s, -j %d %.3f s)\n", t, r / t, w, j, m }'
   awk -v d="$one" -v f="$floor_wide" -v dm="${many:-$one}" -v fm="$floor_many" -v j="$jobs" 'BEGIN {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
 
 namespace debtrix {
 
@@ -105,6 +106,7 @@ bool Destination::Open() {
     }
   }
   if (fd_ < 0) return false;
+  if (exists) LetGoOfReplacedPages(found);
   // A file replaced keeps its permissions; a new one has those that the
   // umask gives.
   if (exists) ::fchmod(fd_, found.st_mode & 0777);
@@ -131,6 +133,27 @@ WriteStatus Destination::Write(std::string_view bytes) {
   return status;
 }
 
+// The file to be replaced has its cached pages let go of now, on a thread
+// of its own, while the output is worked out: otherwise the rename that
+// replaces it stops until the kernel has dropped every one of them (a
+// tenth of a second's work on a long tape). Its bytes on the disk are
+// untouched, and the file stays whole until the rename; where no thread
+// can be had, the rename does it as before.
+void Destination::LetGoOfReplacedPages(const struct stat& found) {
+  try {
+    releasing_ = std::thread([target = target_, device = found.st_dev, inode = found.st_ino] {
+      const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+      if (fd < 0) return;
+      struct stat now {};
+      if (::fstat(fd, &now) == 0 && now.st_dev == device && now.st_ino == inode) {
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+      }
+      ::close(fd);
+    });
+  } catch (const std::system_error&) {
+  }
+}
+
 WriteStatus Destination::Commit() {
   if (fd_ < 0) {
     errno = EBADF;
@@ -143,6 +166,7 @@ WriteStatus Destination::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (temp_.empty()) return ::close(fd) == 0 ? WriteStatus::Ok : WriteStatus::Failed;
+  if (releasing_.joinable()) releasing_.join();
   if (::fsync(fd) != 0) {
     const int saved_errno = errno;
     ::close(fd);
@@ -176,6 +200,7 @@ WriteStatus Destination::Commit() {
 
 void Destination::Discard() {
   const int saved_errno = errno;
+  if (releasing_.joinable()) releasing_.join();
   if (fd_ >= 0 && !to_stdout()) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) {

@@ -3,9 +3,12 @@
 // calculation has succeeded.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "cli/removal_on_signal.h"
@@ -55,6 +58,7 @@ class Destination {
  private:
   // Removes the new file, if any (errno kept).
   void Discard();
+  void LetGoOfReplacedPages(const struct stat& found);
 
   std::string path_;
   std::string target_;  // the file replaced: path_ with a link followed
@@ -64,6 +68,7 @@ class Destination {
   static constexpr size_t kFlushEvery = size_t{8} << 20;
   size_t written_ = 0, flushed_ = 0;
   RemovalOnSignal removal_;
+  std::thread releasing_;  // the replaced file's cached pages let go of
 };
 
 // Output held back until the end: in memory, moved to an unnamed temporary
