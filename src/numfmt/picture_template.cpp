@@ -291,8 +291,12 @@ bool AppendRealCentsDigits(const TemplateField& field, Real x, std::string& out)
   const int dropped = decimal.k - decimals;
   const uint64_t kept = dropped >= 0 ? RoundToPowerOfTen(decimal.whole, dropped)
                                      : decimal.whole * kPowersOfTen[static_cast<size_t>(-dropped)];
-  const uint64_t unit = kPowersOfTen[static_cast<size_t>(decimals)];
-  const uint64_t whole_part = kept / unit;  // 1 or more
+  // The whole part, 1 up to 2^24, by a multiplication: kept is below 2^32
+  // when digits were dropped, and otherwise the decimal number holds it.
+  const uint64_t whole_part =
+      decimals == 0  ? kept
+      : dropped >= 0 ? DivideByPowerOfTen(static_cast<uint32_t>(kept), decimals)
+                     : DivideByPowerOfTen(static_cast<uint32_t>(decimal.whole), decimal.k);
   const int whole_digits = DecimalDigitCount(whole_part);
   const int commas = field.comma_grouping ? (whole_digits - 1) / 3 : 0;
   const int need =
@@ -301,7 +305,8 @@ bool AppendRealCentsDigits(const TemplateField& field, Real x, std::string& out)
   char text[32];
   char* at = text + sizeof text;
   if (decimals > 0) {
-    at = WriteDigitsBackwards(at, kept - whole_part * unit, decimals);
+    at = WriteDigitsBackwards(at, kept - whole_part * kPowersOfTen[static_cast<size_t>(decimals)],
+                              decimals);
     *--at = '.';
   }
   at = WriteDigitsBackwards(at, whole_part, whole_digits);
