@@ -99,9 +99,10 @@ bool AppendSmallDigits(Real x, std::string& out) {
   if (before_point >= length) {
     at = WriteDigitsBackwards(at, kept * kPowersOfTen[static_cast<size_t>(exponent)], before_point);
   } else {
-    const uint64_t unit = kPowersOfTen[static_cast<size_t>(length - before_point)];
-    const uint64_t whole = kept / unit;
-    at = WriteDigitsBackwards(at, kept - whole * unit, length - before_point);
+    const int decimals = length - before_point;  // 1 to 7, and kept below 10^7
+    const uint64_t whole = DivideByPowerOfTen(static_cast<uint32_t>(kept), decimals);
+    at = WriteDigitsBackwards(at, kept - whole * kPowersOfTen[static_cast<size_t>(decimals)],
+                              decimals);
     *--at = '.';
     at = WriteDigitsBackwards(at, whole, before_point);
   }

@@ -3,13 +3,14 @@
 // the value scaled by 10^k to 8 or 9 digits and rounded to a whole number,
 // ties to even, as the decimal form rounds it. Also digits two at a time.
 //
-//   SmallRealDecimal(Real nearest 877.5709) -> {877570862, 6}  (877.570862 x 10^6)
-//   SmallRealDecimal(Real(2097152) + .25)   -> {20971522, 1}   (the tie kept even)
+//   SmallRealDecimal(Real nearest 877.5709) -> {87757092, 5}  (877.57092)
+//   SmallRealDecimal(Real(2097152.25))      -> {20971522, 1}  (2097152.2: the tie kept even)
 //   SmallRealDecimal(Real(0.5)), 2^24       -> nothing
 #pragma once
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "numfmt/real.h"
