@@ -498,6 +498,19 @@ void AppendTemplateDigits(std::string_view text, const LongReal& x, std::string&
   AppendDigitsThrough(text, x, 'D', out);
 }
 
+FigureTemplate::FigureTemplate(std::string_view text) : text_(text) {
+  const PictureTemplate parsed = ParsePictureTemplate(text);
+  if (parsed.fields.size() != 1) return;
+  field_ = parsed.fields[0];
+  bare_ = field_.kind == TemplateField::Kind::Numeric && parsed.literals[0].empty() &&
+          parsed.literals[1].empty();
+}
+
+void AppendTemplateDigits(const FigureTemplate& picture, Real x, std::string& out) {
+  if (picture.bare_ && AppendRealCentsDigits(picture.field_, x, out)) return;
+  AppendTemplateDigits(picture.text_, x, out);
+}
+
 std::string FormatWithTemplate(std::string_view text, std::initializer_list<TemplateItem> items) {
   std::string out;
   FormatWithTemplate(text, std::span<const TemplateItem>(items.begin(), items.size()), out);

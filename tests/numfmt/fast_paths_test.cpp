@@ -508,22 +508,40 @@ std::string DigitsOf(const std::string& shown) {
 }
 
 // A figure's digits written straight from a Real, through a money or count
-// field or in the plain form, are the digits of the text the general way
-// shows.
+// field (its template looked up or read once) or in the plain form, are the
+// digits of the text the general way shows.
 TEST(FastPaths, FigureDigitsMatchTheGeneralWaysText) {
-  const std::vector<std::string> pictures = {"$$##,###.##",  "$$#,###,###.##", "$$,###,###.##",
-                                             "$$######,.##", "##.#",           "###",
-                                             ".##",          "#.########",     "##,###.#########"};
+  const std::vector<std::string> pictures = {"$$##,###.##",
+                                             "$$#,###,###.##",
+                                             "$$,###,###.##",
+                                             "$$######,.##",
+                                             "##.#",
+                                             "###",
+                                             ".##",
+                                             "#.########",
+                                             "##,###.#########",
+                                             "x ###.# y",
+                                             "Pay ###.##",
+                                             "###.## due",
+                                             "##.##  ##.##",
+                                             std::string(70, '#') + ".##"};
+  std::vector<FigureTemplate> read_once;
+  for (const std::string& picture : pictures) read_once.emplace_back(picture);
   FigureMaker maker(24);
   for (int i = 0; i < 1'500'000; ++i) {
     const Real x = NearRoundingEdges(maker, i);
-    const std::string& picture = pictures[static_cast<size_t>(i) % pictures.size()];
+    const size_t p = static_cast<size_t>(i) % pictures.size();
+    const std::string& picture = pictures[p];
     std::string shown;
     const std::array<TemplateItem, 1> item{x};
     FormatWithTemplateGeneral(picture, item, shown);
     std::string direct;
     AppendTemplateDigits(picture, x, direct);
     ASSERT_EQ(direct, DigitsOf(shown)) << '"' << picture << "\" " << std::hexfloat << x.ToDouble();
+    direct.clear();
+    AppendTemplateDigits(read_once[p], x, direct);
+    ASSERT_EQ(direct, DigitsOf(shown))
+        << '"' << picture << "\" read once " << std::hexfloat << x.ToDouble();
     direct.clear();
     AppendPlainFigureDigits(x, direct);
     ASSERT_EQ(direct, DigitsOf(PlainFigureTextGeneral(x))) << std::hexfloat << x.ToDouble();
