@@ -38,23 +38,23 @@ Real WholePowerChecked(Real x, uint32_t n) {
 }
 
 // The same products in float, without a branch on the bits of n: each step
-// below the top bit multiplies by the square or by 1 (exact), the top bit
-// by the last square. Float rounding is Real rounding for every product that lies in
-// Real's safe range, and every product here lies between 1 and the result
-// (for |x| >= 1 the squares and the partial products only grow, the last
-// product taking the largest square; for |x| < 1 they only shrink), so a
-// result in that range shows that every product was. Otherwise the checked
-// loop decides.
+// below the top bit multiplies by the square or by 1 (exact, picked by the
+// bit from a pair), the top bit by the last square. Float rounding is Real
+// rounding for every product that lies in Real's safe range, and every
+// product here lies between 1 and the result (for |x| >= 1 the squares and
+// the partial products only grow, the last product taking the largest
+// square; for |x| < 1 they only shrink), so a result in that range shows
+// that every product was. Otherwise the checked loop decides.
 Real WholePower(Real x, uint32_t n) {
-  constexpr uint32_t kOne = 0x3f800000u;
   if ((x.rare_ == 0) & (n - 1 < kFastExponents)) [[likely]] {
     // The lowest bits each take the square or 1, the top bit the last square.
     const int top = std::bit_width(n) - 1;
     float result = 1.0f;
     float square = x.value_;
+    float factors[2] = {1.0f, 0.0f};  // by the bit: 1, or the square
     for (int bit = 0; bit < top; ++bit) {
-      const uint32_t use = 0u - ((n >> bit) & 1u);
-      result *= std::bit_cast<float>((std::bit_cast<uint32_t>(square) & use) | (kOne & ~use));
+      factors[1] = square;
+      result *= factors[(n >> bit) & 1u];
       square *= square;
     }
     result *= square;
