@@ -5,6 +5,7 @@
 #include "numfmt/decimal_form.h"
 #include "numfmt/figure_digits.h"
 #include "numfmt/general_paths.h"
+#include "numfmt/real_decimal.h"
 #include "numfmt/short_decimal_form.h"
 #include "numfmt/text_buffer.h"
 
@@ -69,13 +70,45 @@ void AppendDigitsOf(const Form& exact, int shown_digits, std::string& out) {
 // The digits of a whole number, with its sign.
 void AppendWholeDigits(bool negative, uint64_t magnitude, std::string& out) {
   char text[24];
-  char* at = text + sizeof text;
-  do {
-    *--at = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  char* at = WriteDigitsBackwards(text + sizeof text, magnitude,
+                                  magnitude == 0 ? 1 : DecimalDigitCount(magnitude));
   if (negative) *--at = '-';
   out.append(at, static_cast<size_t>(text + sizeof text - at));
+}
+
+// The digits of a Real from 1 up to 2^24 that the plain form writes without
+// an exponent, from its decimal number in 64 bits: the shown digits kept
+// (halves up, as RoundSignificant rounds), trailing zeros dropped, the
+// point placed. False, with nothing written, for any other figure.
+bool AppendSmallDigits(Real x, std::string& out) {
+  SmallDecimal decimal;
+  if (!SmallRealDecimal(x, decimal)) return false;
+  // The decimal number has 8 or 9 digits: 1 or 2 of them go.
+  const int dropped = DecimalDigitCount(decimal.whole) - kShownDigits;
+  uint64_t kept = RoundToPowerOfTen(decimal.whole, dropped);
+  int exponent = dropped - decimal.k;
+  while (kept % 10 == 0) {  // a carry to 10^7 included
+    kept /= 10;
+    ++exponent;
+  }
+  const int length = DecimalDigitCount(kept);
+  const int before_point = length + exponent;  // 1 or more
+  if (exponent < -kShownDigits || before_point > kShownDigits) return false;
+  char text[24];
+  char* at = text + sizeof text;
+  if (before_point >= length) {
+    at = WriteDigitsBackwards(at, kept * kPowersOfTen[static_cast<size_t>(exponent)], before_point);
+  } else {
+    const int decimals = length - before_point;  // 1 to 7, and kept below 10^7
+    const uint64_t whole = DivideByPowerOfTen(static_cast<uint32_t>(kept), decimals);
+    at = WriteDigitsBackwards(at, kept - whole * kPowersOfTen[static_cast<size_t>(decimals)],
+                              decimals);
+    *--at = '.';
+    at = WriteDigitsBackwards(at, whole, before_point);
+  }
+  if (decimal.negative) *--at = '-';
+  out.append(at, static_cast<size_t>(text + sizeof text - at));
+  return true;
 }
 
 // A whole number of at most 7 digits is written as it is.
@@ -114,6 +147,7 @@ std::string PlainFigureText(const LongReal& x) {
 
 void AppendPlainFigureDigits(Real x, std::string& out) {
   if (!x.IsRareForm() && AppendWhole(x.ToDouble(), out)) return;
+  if (AppendSmallDigits(x, out)) return;
   AppendDigitsOf(ToShortDecimalForm(x), kShownDigits, out);
 }
 void AppendPlainFigureDigits(int whole, std::string& out) {
