@@ -72,12 +72,6 @@ ValueKind KindOf(const AnswerOption& option) {
   return ValueKind::Figure;
 }
 
-bool IsPlainAnswer(std::string_view text, DecimalDigits& digits) {
-  // At most 19 digits keep the value's digits whole: such a text never reads
-  // as 0 unless all its digits are 0.
-  return ReadDecimalDigits(text, digits) && digits.mantissa != 0;
-}
-
 bool IsPlainAnswer(std::string_view text) {
   DecimalDigits digits;
   return IsPlainAnswer(text, digits);

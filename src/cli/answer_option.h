@@ -11,6 +11,7 @@
 //   --rate "6.5%", "-1"    -> usage error
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,7 +52,33 @@ AnswerText ReadAnswer(const AnswerOption& option, std::string_view text);
 //   "12", "8.37", "456967.35", ".5", "7." -> true
 //   "0", "0.0", " 12", "1,200", "2k", "-3", "1e3", "" -> false (ReadAnswer decides)
 bool IsPlainAnswer(std::string_view text);
-// The same, with the text's digits for its figure.
-bool IsPlainAnswer(std::string_view text, DecimalDigits& digits);
+// The same, with the text's digits for its figure (inline: a loan tape
+// looks at every answer).
+inline bool IsPlainAnswer(std::string_view text, DecimalDigits& digits) {
+  // One pass over the text, which a loan tape makes for every answer: the
+  // digits ReadDecimalDigits finds, read in place. At most 19 digits keep
+  // the value's digits whole: such a text never reads as 0 unless all its
+  // digits are 0.
+  constexpr size_t kMostDigits = 19;
+  const size_t n = text.size();
+  if (n == 0 || n > kMostDigits + 1) return false;
+  uint64_t mantissa = 0;
+  size_t point = n;
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+    if (digit < 10) {
+      mantissa = mantissa * 10 + digit;
+    } else if (text[i] == '.' && point == n) {
+      point = i;
+    } else {
+      return false;
+    }
+  }
+  const size_t count = point == n ? n : n - 1;
+  if (count == 0 || count > kMostDigits || mantissa == 0) return false;
+  digits.mantissa = mantissa;
+  digits.after_point = point == n ? 0 : static_cast<int>(n - 1 - point);
+  return true;
+}
 
 }  // namespace debtrix

@@ -24,6 +24,8 @@ namespace debtrix {
 // itself is the text; another is kept here).
 template <typename Key, size_t N>
 class OptionReader {
+  static constexpr uint64_t kExactWholes = uint64_t{1} << 24;
+
  public:
   OptionReader(const QuestionTable<Key, N>& table, CaseTexts texts)
       : table_(table), texts_(texts) {}
@@ -51,7 +53,12 @@ class OptionReader {
     // it is that answer (a trimmed or other text takes the reading below).
     if (index < N && plain_[index] && text.size() == texts_[index].size()) {
       if constexpr (std::is_same_v<Num, Real>) {
-        return FigureOfDigits(digits_[index]);
+        // A whole number below 2^24 is a Real as it is (years, counts).
+        const DecimalDigits& digits = digits_[index];
+        if (digits.after_point == 0 && digits.mantissa < kExactWholes) {
+          return Real(static_cast<int>(digits.mantissa));
+        }
+        return FigureOfDigits(digits);
       } else {
         return NumberOfDigits(digits_[index]);
       }

@@ -82,6 +82,19 @@ std::string_view PictureFigure(Result& result, std::string_view name, std::strin
   return Picture(result, name, picture, x);
 }
 
+std::string_view PictureFigure(Result& result, std::string_view name, const FigureTemplate& picture,
+                               Real x) {
+  if (result.NeedsShown()) return Picture(result, name, picture.text(), x);
+  Figure& figure = result.AddFigure(name);
+  if (result.NeedsDigits()) AppendTemplateDigits(picture, x, figure.digits);
+  return {};
+}
+
+std::string_view PictureFigure(Result& result, std::string_view name, const FigureTemplate& picture,
+                               const LongReal& x) {
+  return Picture(result, name, picture.text(), x);
+}
+
 std::string_view PlainFigure(Result& result, std::string_view name, Real x) {
   return Plain(result, name, x);
 }

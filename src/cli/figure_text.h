@@ -13,6 +13,7 @@
 
 #include "cli/result.h"
 #include "numfmt/long_real.h"
+#include "numfmt/picture_template.h"
 #include "numfmt/real.h"
 
 namespace debtrix {
@@ -21,6 +22,11 @@ namespace debtrix {
 std::string_view PictureFigure(Result& result, std::string_view name, std::string_view picture,
                                Real x);
 std::string_view PictureFigure(Result& result, std::string_view name, std::string_view picture,
+                               const LongReal& x);
+// The same through a template read once (a tape's figure).
+std::string_view PictureFigure(Result& result, std::string_view name, const FigureTemplate& picture,
+                               Real x);
+std::string_view PictureFigure(Result& result, std::string_view name, const FigureTemplate& picture,
                                const LongReal& x);
 
 // The plain figure text, as written without a template (a LongReal's with

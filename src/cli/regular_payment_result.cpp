@@ -16,8 +16,9 @@ void ComputeRegularPayment(CaseTexts texts, Result& result) {
 
   const Num payment = RegularPayment(c);
 
+  static const FigureTemplate kPaymentTemplate("$$##,###.##");
   const std::string_view shown_payment =
-      PictureFigure(result, "regular_payment", "$$##,###.##", payment);
+      PictureFigure(result, "regular_payment", kPaymentTemplate, payment);
   const std::string_view shown_count = PlainFigure(result, "payments_a_year", c.payments_a_year);
   const std::string_view shown_principal = PlainFigure(result, "loan_amount", c.principal);
   const std::string_view shown_years = PlainFigure(result, "term_years", c.years);

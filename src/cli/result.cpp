@@ -2,14 +2,6 @@
 
 namespace debtrix {
 
-Figure& Result::AddFigure(std::string_view name) {
-  Figure& figure = figures[figure_count++];
-  figure.name = name;
-  figure.shown.clear();
-  figure.digits.clear();
-  return figure;
-}
-
 void Result::AddRow(std::string_view row) {
   if (!with_rows) return;
   const size_t first = row.find_first_not_of(' ');

@@ -39,7 +39,13 @@ struct Result {
     figure_count = 0;
   }
   // The next figure slot, named.
-  Figure& AddFigure(std::string_view name);
+  Figure& AddFigure(std::string_view name) {
+    Figure& figure = figures[figure_count++];
+    figure.name = name;
+    figure.shown.clear();
+    figure.digits.clear();
+    return figure;
+  }
   // Whether the figure in the last slot taken needs its shown text (for
   // the rows), or only its digits, or neither.
   bool NeedsShown() const { return with_rows; }

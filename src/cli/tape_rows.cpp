@@ -1,6 +1,10 @@
 #include "cli/tape_rows.h"
 
 #include <algorithm>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cli/bank_reading.h"
 #include "cli/csv_writer.h"
@@ -237,16 +241,32 @@ void PriceRecord(void* context, const RecordParser& record) {
   PriceFields(*static_cast<Pricing*>(context), ParsedRecord{record});
 }
 
+// The first byte from `from` on that ends a field (a comma, CR or LF), or
+// `end`: sixteen bytes at a time where there are sixteen.
+const char* FieldEnd(const char* from, const char* end) {
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - from >= 16; from += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i ends =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, comma),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+    if (mask != 0) return from + std::countr_zero(mask);
+  }
+#endif
+  for (; from != end; ++from) {
+    if (*from == ',' || *from == '\r' || *from == '\n') break;
+  }
+  return from;
+}
+
 // Records without a quote anywhere, as libcsv reads them: a CR or an LF ends
 // a record, an empty line is no record, the fields are the bytes between
 // the commas, and nothing can be malformed.
 void PriceUnquoted(Pricing& pricing, std::string_view bytes, std::vector<std::string_view>& split) {
-  // The bytes that end a field: the comma, CR and LF.
-  static constexpr std::array<bool, 256> kEndsField = [] {
-    std::array<bool, 256> ends{};
-    ends[','] = ends['\r'] = ends['\n'] = true;
-    return ends;
-  }();
   const char* at = bytes.data();
   const char* const end = at + bytes.size();
   while (at != end) {
@@ -257,12 +277,11 @@ void PriceUnquoted(Pricing& pricing, std::string_view bytes, std::vector<std::st
     split.clear();
     const char* field = at;
     const char* c = at;
-    for (;; ++c) {
-      if (c == end || kEndsField[static_cast<unsigned char>(*c)]) {
-        split.emplace_back(field, static_cast<size_t>(c - field));
-        if (c == end || *c != ',') break;
-        field = c + 1;
-      }
+    for (;;) {
+      c = FieldEnd(field, end);
+      split.emplace_back(field, static_cast<size_t>(c - field));
+      if (c == end || *c != ',') break;
+      field = c + 1;
     }
     PriceFields(pricing, SplitRecord{std::string_view(at, static_cast<size_t>(c - at)), split});
     at = c == end ? end : c + 1;

@@ -2,6 +2,7 @@
 #include "lender/annuity.h"
 
 #include <cmath>
+#include <utility>
 
 #include "lender/bounded_double.h"
 
@@ -117,7 +118,65 @@ double GuessPeriodicRate(Cents principal, Cents payment, int64_t count) {
   return x;
 }
 
+// The same growth in plain doubles, with a bound on the relative error
+// counted in units of 2^-52 alongside: a fraction of the double words'
+// work, and close enough to settle nearly every cent of an everyday loan.
+// Each operation rounds by at most 2^-53, half a unit, and counting it as a
+// whole unit leaves room for every second-order term while the bound stays
+// below 2^-30. Relative errors add up: a product's are its factors' and one
+// more, a sum of positive values' the larger of its terms' and one more. So
+// a squaring step (2e + e^2) takes the count from r to 2r + 2, a multiplying
+// step (e + i + e x i) to r + 3 + 2 (i = num / den is three roundings).
+struct RoughGrowth {
+  double i = 0, e = 0;
+  int64_t units = 0;  // e's bound, in units of 2^-52
+};
+
+constexpr int64_t kRateUnits = 3;
+constexpr int64_t kMaxRoughUnits = int64_t{1} << 22;  // 2^-30
+
+// i and e = (1 + i)^N - 1, as GrowthOf builds them; nullopt once e passes
+// 2^400 (the double words' path takes that case) or the bound grows too wide.
+std::optional<RoughGrowth> RoughGrowthOf(const PeriodicRate& rate, int64_t count) {
+  RoughGrowth growth;
+  growth.i = static_cast<double>(rate.num) / static_cast<double>(rate.den);
+  double e = growth.i;
+  int64_t units = kRateUnits;
+  for (int bit = 62 - __builtin_clzll(static_cast<uint64_t>(count)); bit >= 0; --bit) {
+    e = 2 * e + e * e;
+    units = 2 * units + 2;
+    if ((count >> bit) & 1) {
+      e = (e + growth.i) + e * growth.i;
+      units += kRateUnits + 2;
+    }
+  }
+  if (!(e < 0x1p400) || units >= kMaxRoughUnits) return std::nullopt;
+  growth.e = e;
+  growth.units = units;
+  return growth;
+}
+
 }  // namespace
+
+// M = P x i x (1 + e) / e from the rough growth: g = 1 + e one unit more
+// than e, i x g and P x (i x g) one each (P is exact), the quotient its
+// terms' units and one more. It settles the cent when the value's distance
+// to its nearest whole, with that error, stays short of a half.
+std::optional<Cents> RegularPaymentRough(Cents principal, const PeriodicRate& rate, int64_t count) {
+  const auto growth = RoughGrowthOf(rate, count);
+  if (!growth) return std::nullopt;
+  const double g = 1 + growth->e;
+  const double q = static_cast<double>(principal) * (growth->i * g) / growth->e;
+  const int64_t units = (kRateUnits + growth->units + 3) + growth->units + 1;
+  if (!(q >= 0 && q < 0x1p51)) return std::nullopt;
+  const double nearest = (q + 0x1p52) - 0x1p52;  // q rounded to a whole, exactly
+  const double off = std::fabs(q - nearest);     // exact
+  // |q - exact| <= rel x exact, below rel x q x (1 + 2^-29); the slack's
+  // own two roundings are covered by the factor.
+  const double slack = q * (static_cast<double>(units) * 0x1p-52) * (1 + 0x1p-20);
+  if (!(off + slack < 0.5)) return std::nullopt;
+  return static_cast<Cents>(nearest);
+}
 
 // When e is past 2^400 the payment is P x i x (1 + 1/e): above P x i by less
 // than 2^-300 cents, while P x i = P x num / den is either a half cent
@@ -163,6 +222,7 @@ std::optional<int> ComparePresentValueFast(Cents payment, const PeriodicRate& ra
 Outcome<Cents> RegularPayment(Cents principal, const PeriodicRate& rate, int64_t count) {
   if (!CountInRange(count) || !AmountInRange(principal)) return LenderError::OutOfRange;
   if (rate.num == 0) return (2 * principal + count) / (2 * count);
+  if (auto rough = RegularPaymentRough(principal, rate, count)) return Checked(rough);
   if (auto fast = RegularPaymentFast(principal, rate, count)) return Checked(fast);
   return Checked(RegularPaymentExact(principal, rate, count));
 }

@@ -1,6 +1,7 @@
 // The level payment of a loan and its inverses, decided exactly: a fast
 // double-word path with a proven error bound settles the cent whenever the
-// value is not within that bound of a half cent, and exact rationals (GMP)
+// value is not within that bound of a half cent (a plain double bound
+// first, the double words when it cannot tell), and exact rationals (GMP)
 // settle the rest. Each path is offered alone as well, so that tests can
 // hold one against the other.
 //
@@ -35,6 +36,10 @@ Outcome<Cents> PresentValue(Cents payment, const PeriodicRate& rate, int64_t cou
 // formula; the half-way points are decided exactly). InconsistentData when
 // count x payment < principal; {0, 0} when they are equal.
 Outcome<Decimal> SolveRate(Cents principal, Cents payment, int64_t count, int64_t per_year);
+
+// A first, cheaper bound in plain doubles (rate above 0), tried before the
+// fast path: the answer, or nullopt when it cannot settle the cent.
+std::optional<Cents> RegularPaymentRough(Cents principal, const PeriodicRate& rate, int64_t count);
 
 // The fast path alone (rate above 0): the answer, or nullopt when the bound
 // cannot settle it (for instance at an exact half cent).

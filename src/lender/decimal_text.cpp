@@ -19,35 +19,64 @@ struct DecimalParts {
   bool ok = false;
 };
 
-DecimalParts SplitDecimal(std::string_view text) {
-  DecimalParts parts;
-  const size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  if (point != std::string_view::npos) parts.fraction = text.substr(point + 1);
-  for (char c : parts.fraction) {
-    if (!IsDigit(c)) return parts;
-  }
-  if (whole.empty() && parts.fraction.empty()) return parts;
-  // Commas: none at all, or after a first group of one to three digits and
-  // then before every group of exactly three.
-  const size_t first_comma = whole.find(',');
-  if (first_comma != std::string_view::npos) {
-    if (first_comma == 0 || first_comma > 3) return parts;
-    for (size_t at = first_comma; at < whole.size(); at += 4) {
-      if (whole[at] != ',' || at + 4 > whole.size()) return parts;
+// The fraction after the point at `at` (or none at its end), then the
+// parts' last check: a figure has digits on one side of the point at least.
+DecimalParts& EndParts(DecimalParts& parts, std::string_view text, const char* at) {
+  const char* const end = text.data() + text.size();
+  const bool has_whole = at != text.data();
+  if (at != end) {
+    if (*at != '.') return parts;
+    ++at;
+    parts.fraction = std::string_view(at, static_cast<size_t>(end - at));
+    for (; at != end; ++at) {
+      if (!IsDigit(*at)) return parts;
     }
   }
-  for (size_t at = 0; at < whole.size(); ++at) {
-    const char c = whole[at];
-    const bool comma_place =
-        first_comma != std::string_view::npos && at >= first_comma && (at - first_comma) % 4 == 0;
-    if (comma_place) continue;
-    if (!IsDigit(c)) return parts;
-    if (parts.whole_digits == 0 && c == '0') continue;
-    if (++parts.whole_digits <= kMaxDigits) parts.whole = parts.whole * 10 + (c - '0');
-  }
-  parts.ok = true;
+  parts.ok = has_whole || !parts.fraction.empty();
   return parts;
+}
+
+// One pass over a whole part with commas: its digits (valued as they come)
+// and its commas' places.
+DecimalParts SplitGrouped(std::string_view text) {
+  DecimalParts parts;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  // Digits since the last comma; whether a comma was seen.
+  int run = 0;
+  bool grouped = false;
+  for (; at != end && *at != '.'; ++at) {
+    const char c = *at;
+    if (IsDigit(c)) {
+      ++run;
+      if (parts.whole_digits == 0 && c == '0') continue;
+      if (++parts.whole_digits <= kMaxDigits) parts.whole = parts.whole * 10 + (c - '0');
+    } else if (c == ',' && (grouped ? run == 3 : run >= 1 && run <= 3)) {
+      grouped = true;
+      run = 0;
+    } else {
+      return parts;
+    }
+  }
+  if (grouped && run != 3) return parts;
+  return EndParts(parts, text, at);
+}
+
+// The everyday figure first: leading zeros, at most 18 more digits, then a
+// point or the end. A comma, or more digits, go to SplitGrouped.
+DecimalParts SplitDecimal(std::string_view text) {
+  DecimalParts parts;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end && *at == '0') ++at;
+  const char* const first = at;
+  int64_t whole = 0;
+  for (; at != end && IsDigit(*at) && at - first < kMaxDigits; ++at)
+    whole = whole * 10 + (*at - '0');
+  if (at != end && (*at == ',' || IsDigit(*at))) return SplitGrouped(text);
+  parts.whole = whole;
+  parts.whole_digits = static_cast<int>(at - first);
+  return EndParts(parts, text, at);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "lender/periodic_rate.h"
 
-#include <numeric>
+#include <utility>
 
 namespace debtrix {
 
@@ -14,23 +14,66 @@ Outcome<PeriodicRate> MakePeriodicRate(Decimal rate_percent, int64_t per_year) {
   return MakePeriodicRate(static_cast<uint64_t>(rate_percent.digits), den);
 }
 
+namespace {
+
+// Binary GCD: shifts and subtractions, no division (a tape makes one rate a
+// record).
+uint64_t CommonDivisor(uint64_t a, uint64_t b) {
+  if (a == 0) return b;
+  if (b == 0) return a;
+  const int shift = __builtin_ctzll(a | b);
+  a >>= __builtin_ctzll(a);
+  do {
+    b >>= __builtin_ctzll(b);
+    if (a > b) std::swap(a, b);
+    b -= a;
+  } while (b != 0);
+  return a << shift;
+}
+
+// floor(rem x 2^64 / den) for rem < den: the quotient fits 64 bits, so one
+// 128-by-64-bit division gives it where the machine has one.
+uint64_t FractionOf(uint64_t rem, uint64_t den) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  uint64_t quotient = 0, remainder = 0;
+  asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(uint64_t{0}), "d"(rem), "rm"(den));
+  return quotient;
+#else
+  return static_cast<uint64_t>((static_cast<unsigned __int128>(rem) << 64) / den);
+#endif
+}
+
+}  // namespace
+
 Outcome<PeriodicRate> MakePeriodicRate(unsigned __int128 num, unsigned __int128 den) {
   if (den == 0) return LenderError::OutOfRange;
   if (num == 0) return PeriodicRate{};
-  unsigned __int128 a = num, b = den;
+  constexpr unsigned __int128 kLimit = static_cast<unsigned __int128>(1) << 62;
   if ((num >> 64) == 0 && (den >> 64) == 0) {
-    a = std::gcd(static_cast<uint64_t>(num), static_cast<uint64_t>(den));
-  } else {
-    // Euclid on 128 bits: den can exceed 64 bits before it is reduced.
-    while (b != 0) {
-      const unsigned __int128 r = a % b;
-      a = b;
-      b = r;
+    // Both in 64 bits: reduced there.
+    uint64_t n = static_cast<uint64_t>(num), d = static_cast<uint64_t>(den);
+    const uint64_t a = CommonDivisor(n, d);
+    n /= a;
+    d /= a;
+    if (n >= kLimit || d >= kLimit || n > 100 * static_cast<unsigned __int128>(d)) {
+      return LenderError::OutOfRange;
     }
+    PeriodicRate rate;
+    rate.num = static_cast<int64_t>(n);
+    rate.den = static_cast<int64_t>(d);
+    rate.whole = static_cast<int64_t>(n / d);
+    rate.fraction = FractionOf(n % d, d);
+    return rate;
+  }
+  // Euclid on 128 bits: den can exceed 64 bits before it is reduced.
+  unsigned __int128 a = num, b = den;
+  while (b != 0) {
+    const unsigned __int128 r = a % b;
+    a = b;
+    b = r;
   }
   num /= a;
   den /= a;
-  constexpr unsigned __int128 kLimit = static_cast<unsigned __int128>(1) << 62;
   if (num >= kLimit || den >= kLimit || num > 100 * den) return LenderError::OutOfRange;
   PeriodicRate rate;
   rate.num = static_cast<int64_t>(num);

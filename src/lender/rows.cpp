@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace debtrix {
 
@@ -121,10 +126,13 @@ namespace {
 struct Lane {
   size_t index = 0;  // its place in the batch
   Cents payment = 0;
-  uint64_t fraction = 0;
-  int64_t k = 0;  // the row it is at
+  double rate = 0;  // num / den, rounded three times on the way
+  int64_t k = 0;    // the row it is at
   int64_t limit = 0;
 };
+
+// The largest first interest of a loan in a lane, in cents.
+constexpr double kLaneInterest = 0x1p38;
 
 struct Batch {
   std::span<const Loan> loans;
@@ -139,13 +147,15 @@ struct Batch {
     while (next < loans.size()) {
       const size_t i = next++;
       const Loan& loan = loans[i];
-      if (!IsSmallRate(loan.rate)) {
+      const double rate = static_cast<double>(loan.rate.num) / static_cast<double>(loan.rate.den);
+      if (!IsSmallRate(loan.rate) ||
+          !(static_cast<double>(loan.principal) * rate < kLaneInterest)) {
         totals[i] = RunRows(loan);
         continue;
       }
       lane = Lane{.index = i,
                   .payment = loan.payment,
-                  .fraction = loan.rate.fraction,
+                  .rate = rate,
                   .k = 2,
                   .limit = std::min(loan.count, kMaxPayments)};
       balance = loan.principal;
@@ -172,56 +182,150 @@ struct Batch {
 }  // namespace
 
 // A loan's rows wait each on the one before, so one loan keeps the machine
-// waiting on its multiplier; kLanes loans at a time, a row of each in turn,
-// keep it busy. A lane's row is the fixed-point guess and a subtraction;
-// a guess that does not settle its cent, and a row that may end the loan,
-// go through FullRow. Once no loan is left to refill a lane, the loans
-// still in the lanes finish one by one.
-void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals) {
-  constexpr size_t kLanes = 4;
-  Batch batch{loans, totals};
+// waiting on its arithmetic; sixteen loans at a time, a row of each in
+// turn, keep it busy, in vectors of doubles (four to a vector where the
+// machine has them, two otherwise). A lane's row is a guess at its
+// interest and a subtraction; a guess too close to a half cent to settle
+// it, and a row that may end the loan, go through FullRow in whole cents.
+//
+// Why the guess is exact when it settles: the balance B is a whole number
+// of cents below 2^50 and the rate r is num / den with its terms and their
+// quotient rounded, so the product p = B x r as rounded is within
+// 4.01 x 2^-53 of x = B x num / den, relatively; a lane takes only loans
+// whose first interest is below 2^38 cents (the balance only falls), so
+// |p - x| < 2^-12.9. Adding and taking off 2^52 rounds p to its nearest
+// whole n exactly, and p - n is exact too. When |p - n| < 1/2 - 2^-12, x
+// lies within 1/2 of n, so n is x rounded, halves up or any other way.
+// Every other figure of the row is a whole number below 2^53, held exactly.
+namespace {
+
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = int64_t __attribute__((vector_size(16)));
+using Quad = double __attribute__((vector_size(32)));
+using QuadMask = int64_t __attribute__((vector_size(32)));
+
+// p rounded to its nearest whole, ties to even, for 0 <= p < 2^51:
+// adding 2^52 leaves no bits below the units, and taking it off is exact.
+inline void RoundToWhole(const Pair& p, Pair& n) {
+  n = (p + 0x1p52) - 0x1p52;
+}
+
+// Whether any lane's mask is set.
+inline bool AnySet(const PairMask& set) {
+  PairMask mask = set;
+  mask |= __builtin_shufflevector(mask, mask, 1, 0);
+  return mask[0] != 0;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same rounding in one instruction.
+[[gnu::target("avx2")]] inline void RoundToWhole(const Quad& p, Quad& n) {
+  n = _mm256_round_pd(p, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+}
+
+[[gnu::target("avx2")]] inline bool AnySet(const QuadMask& mask) {
+  return !_mm256_testz_si256(reinterpret_cast<__m256i>(mask), reinterpret_cast<__m256i>(mask));
+}
+#endif
+
+// The batch's rows, kVectors x kWidth lanes, kWidth to a Vector of doubles.
+// The vectors run every lane's row while every guess settles and no loan
+// may end; then only the lanes that stopped them run their row in full (the
+// others run theirs again in the vectors, the same figures). A lane whose
+// loan is done and finds none to take is parked: balance 1, payment and
+// rate 0, so that its rows settle and never end, until every lane is.
+template <class Vector, class Mask, size_t kWidth, size_t kVectors>
+[[gnu::always_inline]] inline void RunLanes(Batch& batch) {
+  constexpr size_t kLanes = kWidth * kVectors;
+  constexpr double kSettles = 0.5 - 0x1p-12;
+  constexpr Mask kMagnitude = Mask{} + INT64_MAX;
   std::array<Lane, kLanes> lanes;
-  std::array<bool, kLanes> live{};
-  std::array<Cents, kLanes> balances{};
-  bool full = true;
-  for (size_t l = 0; l < kLanes; ++l) {
-    live[l] = full && batch.Refill(lanes[l], balances[l]);
-    full = live[l];
-  }
-  if (full) {
-    // The balances in registers: each lane's row waits only on its own.
-    std::array<Cents, kLanes> b = balances;
-    const auto row = [&](size_t l, Cents& balance) {
-      Lane& lane = lanes[l];
-      const unsigned __int128 scaled =
-          static_cast<unsigned __int128>(static_cast<uint64_t>(balance)) * lane.fraction +
-          (static_cast<uint64_t>(1) << 63);
-      const Cents interest = static_cast<Cents>(scaled >> 64);
-      const Cents after = (balance - lane.payment) + interest;
-      if (static_cast<uint64_t>(scaled) > kNearNextCent || after <= 0 || lane.k >= lane.limit)
-          [[unlikely]] {
-        balance = batch.FullRow(lane, balance, live[l]);
-        full = full && live[l];
-        return;
-      }
-      balance = after;
-      ++lane.k;
-    };
-    // Every lane is live until the end of the sweep in which one empties.
-    const auto sweep = [&]<size_t... kLane>(std::index_sequence<kLane...>) {
-      (row(kLane, b[kLane]), ...);
-    };
-    while (full) sweep(std::make_index_sequence<kLanes>());
-    balances = b;
-  }
-  for (size_t l = 0; l < kLanes; ++l) {
-    if (!live[l]) continue;
+  // The vectors' rows run so far, the same for every lane: a lane's row is
+  // rows + offset, and it reaches its count's last row when rows is `last`.
+  int64_t rows = 0;
+  std::array<int64_t, kLanes> offset{}, last{};
+  Vector b[kVectors], payments[kVectors], rates[kVectors];
+  size_t lanes_live = 0;
+  // The lane's figures into the vectors, after its row k ran in full (or
+  // it was parked).
+  const auto load = [&](size_t l, bool live, Cents balance) {
     Lane& lane = lanes[l];
-    while (
-        !PlainRow<true>(loans[lane.index], lane.k, lane.limit, balances[l], totals[lane.index])) {
-      ++lane.k;
+    b[l / kWidth][l % kWidth] = live ? static_cast<double>(balance) : 1;
+    payments[l / kWidth][l % kWidth] = live ? static_cast<double>(lane.payment) : 0;
+    rates[l / kWidth][l % kWidth] = live ? lane.rate : 0;
+    offset[l] = lane.k - rows;
+    last[l] = live ? lane.limit - offset[l] : INT64_MAX;
+    if (!live) --lanes_live;
+  };
+  // The lane's row in full, whole cents.
+  const auto full_row = [&](size_t l) {
+    Lane& lane = lanes[l];
+    lane.k = rows + offset[l];
+    bool live = true;
+    const Cents balance = batch.FullRow(lane, static_cast<Cents>(b[l / kWidth][l % kWidth]), live);
+    load(l, live, balance);
+  };
+  for (size_t l = 0; l < kLanes; ++l) {
+    Cents balance = 0;
+    const bool live = batch.Refill(lanes[l], balance);
+    ++lanes_live;
+    load(l, live, balance);
+  }
+  while (lanes_live > 0) {
+    // No lane's row before `until` can be its last by its count.
+    const int64_t until = *std::min_element(last.begin(), last.end());
+    for (; rows < until; ++rows) {
+      Vector after[kVectors];
+      Mask stop[kVectors];
+      for (size_t v = 0; v < kVectors; ++v) {
+        const Vector p = b[v] * rates[v];
+        Vector n;
+        RoundToWhole(p, n);
+        const Vector d = (Vector)((Mask)(p - n) & kMagnitude);
+        after[v] = (b[v] - payments[v]) + n;
+        stop[v] = (d >= kSettles) | (after[v] <= 0);
+      }
+      Mask any = stop[0];
+      for (size_t v = 1; v < kVectors; ++v) any |= stop[v];
+      if (AnySet(any)) [[unlikely]] {
+        for (size_t l = 0; l < kLanes; ++l) {
+          if (stop[l / kWidth][l % kWidth] != 0) full_row(l);
+        }
+        break;
+      }
+      for (size_t v = 0; v < kVectors; ++v) b[v] = after[v];
+    }
+    for (size_t l = 0; l < kLanes; ++l) {
+      if (last[l] == rows) full_row(l);
     }
   }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] void RunWideLanes(Batch& batch) {
+  RunLanes<Quad, QuadMask, 4, 4>(batch);
+}
+#endif
+
+void RunNarrowLanes(Batch& batch) {
+  RunLanes<Pair, PairMask, 2, 8>(batch);
+}
+
+}  // namespace
+
+void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals, bool wide) {
+  Batch batch{loans, totals};
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool kWide = __builtin_cpu_supports("avx2");
+  if (wide && kWide) {
+    RunWideLanes(batch);
+  } else {
+    RunNarrowLanes(batch);
+  }
+#else
+  (void)wide;
+  RunNarrowLanes(batch);
+#endif
 }
 
 }  // namespace debtrix

@@ -139,7 +139,9 @@ Outcome<Totals> RunRows(const Loan& loan);
 
 // RunRows(loans[i]) into totals[i] for each loan, several loans at a time
 // (faster than one by one for a tape's many loans). totals has loans' size.
+// The rows go through the widest vectors the machine has, or with `wide`
+// false through the narrowest (tests hold both to RunRows).
 //   RunRowsBatch(loans, totals);   // totals[i] == RunRows(loans[i])
-void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals);
+void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals, bool wide = true);
 
 }  // namespace debtrix

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "numfmt/general_paths.h"
+#include "numfmt/real_decimal.h"
 #include "numfmt/short_decimal_form.h"
 #include "numfmt/wide_integer.h"
 
@@ -125,17 +126,6 @@ DecimalParts FastDecimalParts(const BinaryParts& x) {
   return DecimalParts{whole, -k};
 }
 
-// 10^k for k = 0 to 19.
-constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
-  std::array<uint64_t, 20> powers{};
-  uint64_t p = 1;
-  for (uint64_t& power : powers) {
-    power = p;
-    p *= 10;
-  }
-  return powers;
-}();
-
 // The same for a LongReal where 10^k fits 64 bits and the point falls within
 // the low word of the product (a figure from about 10^-3 to 2^56): one
 // 64-bit product, rounded by one carry. The rest the 128-bit way.
@@ -144,7 +134,8 @@ DecimalParts LongDecimalParts(const BinaryParts& x) {
   // The bits below the point, and the half below them: 1 to 64 of them.
   const int dropped_bits = x.bits - x.binary_exponent;
   if (k < 0 || k > 19 || dropped_bits < 1 || dropped_bits > 64) return FastDecimalParts(x);
-  const unsigned __int128 scaled = static_cast<unsigned __int128>(x.significand) * kPowersOfTen[k];
+  const unsigned __int128 scaled =
+      static_cast<unsigned __int128>(x.significand) * kPowersOfTen[static_cast<size_t>(k)];
   const uint64_t kept = static_cast<uint64_t>(scaled >> dropped_bits);
   const uint64_t dropped = static_cast<uint64_t>(scaled) << (64 - dropped_bits);
   return DecimalParts{LongReal::RoundUpOnLow(kept, dropped), -k};

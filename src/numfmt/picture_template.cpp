@@ -3,12 +3,14 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "errors/errors.h"
 #include "numfmt/decimal_form.h"
 #include "numfmt/figure_digits.h"
 #include "numfmt/general_paths.h"
+#include "numfmt/real_decimal.h"
 #include "numfmt/short_decimal_form.h"
 #include "numfmt/text_buffer.h"
 
@@ -276,6 +278,43 @@ bool AppendCentsDigits(const TemplateField& field, const DecimalNumber& exact, s
   return true;
 }
 
+// AppendCentsDigits for a Real of 1 up to 2^24, straight from its bits: its
+// decimal number, then the field's rounding on it (halves away from zero),
+// so both roundings are the ones the decimal form and the field make. False,
+// with nothing written, for any other figure.
+bool AppendRealCentsDigits(const TemplateField& field, Real x, std::string& out) {
+  constexpr int kMostDecimals = 8;
+  const int decimals = field.decimal_places;
+  SmallDecimal decimal;
+  if (decimals > kMostDecimals || !SmallRealDecimal(x, decimal)) return false;
+  // Kept to the field's decimals, halves up.
+  const int dropped = decimal.k - decimals;
+  const uint64_t kept = dropped >= 0 ? RoundToPowerOfTen(decimal.whole, dropped)
+                                     : decimal.whole * kPowersOfTen[static_cast<size_t>(-dropped)];
+  // The whole part, 1 up to 2^24, by a multiplication: kept is below 2^32
+  // when digits were dropped, and otherwise the decimal number holds it.
+  const uint64_t whole_part =
+      decimals == 0  ? kept
+      : dropped >= 0 ? DivideByPowerOfTen(static_cast<uint32_t>(kept), decimals)
+                     : DivideByPowerOfTen(static_cast<uint32_t>(decimal.whole), decimal.k);
+  const int whole_digits = DecimalDigitCount(whole_part);
+  const int commas = field.comma_grouping ? (whole_digits - 1) / 3 : 0;
+  const int need =
+      whole_digits + commas + (field.floating_dollar ? 1 : 0) + (decimal.negative ? 1 : 0);
+  if (need - field.integer_positions > kMostExcess) return false;
+  char text[32];
+  char* at = text + sizeof text;
+  if (decimals > 0) {
+    at = WriteDigitsBackwards(at, kept - whole_part * kPowersOfTen[static_cast<size_t>(decimals)],
+                              decimals);
+    *--at = '.';
+  }
+  at = WriteDigitsBackwards(at, whole_part, whole_digits);
+  if (decimal.negative) *--at = '-';
+  out.append(at, static_cast<size_t>(text + sizeof text - at));
+  return true;
+}
+
 // A field of up to 64 positions writes at most 74 characters (a "%", the
 // positions and their excess of up to 4, a sign, a dollar, a point, a power
 // of ten): built in place, then appended at once.
@@ -435,6 +474,9 @@ void AppendDigitsThrough(std::string_view text, const Number& x, char power_lett
     return;
   }
   if (parsed.literals[0].empty() && parsed.literals[1].empty()) {
+    if constexpr (std::is_same_v<Number, Real>) {
+      if (AppendRealCentsDigits(field, x, out)) return;
+    }
     if (AppendCentsDigits(field, ToDecimalNumber(x), out)) return;
     AppendFigureDigits(field, ToShortDecimalForm(x), power_letter, out);
     return;
@@ -454,6 +496,19 @@ void AppendTemplateDigits(std::string_view text, Real x, std::string& out) {
 
 void AppendTemplateDigits(std::string_view text, const LongReal& x, std::string& out) {
   AppendDigitsThrough(text, x, 'D', out);
+}
+
+FigureTemplate::FigureTemplate(std::string_view text) : text_(text) {
+  const PictureTemplate parsed = ParsePictureTemplate(text);
+  if (parsed.fields.size() != 1) return;
+  field_ = parsed.fields[0];
+  bare_ = field_.kind == TemplateField::Kind::Numeric && parsed.literals[0].empty() &&
+          parsed.literals[1].empty();
+}
+
+void AppendTemplateDigits(const FigureTemplate& picture, Real x, std::string& out) {
+  if (picture.bare_ && AppendRealCentsDigits(picture.field_, x, out)) return;
+  AppendTemplateDigits(picture.text_, x, out);
 }
 
 std::string FormatWithTemplate(std::string_view text, std::initializer_list<TemplateItem> items) {

@@ -66,4 +66,22 @@ std::string FormatWithTemplate(std::string_view text, std::initializer_list<Temp
 void AppendTemplateDigits(std::string_view text, Real x, std::string& out);
 void AppendTemplateDigits(std::string_view text, const LongReal& x, std::string& out);
 
+// A template read once where it is written, for a figure written by the
+// million: the same digits as AppendTemplateDigits on its text, without the
+// template looked up for each. The text outlives it.
+//   static const FigureTemplate money("$$##,###.##");
+//   AppendTemplateDigits(money, Real nearest 877.5709, out) -> "877.57"
+class FigureTemplate {
+ public:
+  explicit FigureTemplate(std::string_view text);
+  std::string_view text() const { return text_; }
+
+ private:
+  friend void AppendTemplateDigits(const FigureTemplate& picture, Real x, std::string& out);
+  std::string_view text_;
+  TemplateField field_;
+  bool bare_ = false;  // one numeric field with nothing around it
+};
+void AppendTemplateDigits(const FigureTemplate& picture, Real x, std::string& out);
+
 }  // namespace debtrix

@@ -1,11 +1,11 @@
 #include "numfmt/plain_figure.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "numfmt/decimal_form.h"
 #include "numfmt/figure_digits.h"
 #include "numfmt/general_paths.h"
+#include "numfmt/real_decimal.h"
 #include "numfmt/short_decimal_form.h"
 #include "numfmt/text_buffer.h"
 
@@ -67,35 +67,48 @@ void AppendDigitsOf(const Form& exact, int shown_digits, std::string& out) {
   out.append(digits.view());
 }
 
-// The digits of a whole number written back from `end`, two at a time;
-// returns where they start.
-char* WriteDigitsBefore(uint64_t n, char* end) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char* at = end;
-  while (n >= 100) {
-    const size_t pair = static_cast<size_t>(n % 100) * 2;
-    n /= 100;
-    *--at = kPairs[pair + 1];
-    *--at = kPairs[pair];
-  }
-  if (n >= 10) {
-    *--at = kPairs[n * 2 + 1];
-    *--at = kPairs[n * 2];
-  } else {
-    *--at = static_cast<char>('0' + n);
-  }
-  return at;
-}
-
 // The digits of a whole number, with its sign.
 void AppendWholeDigits(bool negative, uint64_t magnitude, std::string& out) {
   char text[24];
-  char* at = WriteDigitsBefore(magnitude, text + sizeof text);
+  char* at = WriteDigitsBackwards(text + sizeof text, magnitude,
+                                  magnitude == 0 ? 1 : DecimalDigitCount(magnitude));
   if (negative) *--at = '-';
   out.append(at, static_cast<size_t>(text + sizeof text - at));
+}
+
+// The digits of a Real from 1 up to 2^24 that the plain form writes without
+// an exponent, from its decimal number in 64 bits: the shown digits kept
+// (halves up, as RoundSignificant rounds), trailing zeros dropped, the
+// point placed. False, with nothing written, for any other figure.
+bool AppendSmallDigits(Real x, std::string& out) {
+  SmallDecimal decimal;
+  if (!SmallRealDecimal(x, decimal)) return false;
+  // The decimal number has 8 or 9 digits: 1 or 2 of them go.
+  const int dropped = DecimalDigitCount(decimal.whole) - kShownDigits;
+  uint64_t kept = RoundToPowerOfTen(decimal.whole, dropped);
+  int exponent = dropped - decimal.k;
+  while (kept % 10 == 0) {  // a carry to 10^7 included
+    kept /= 10;
+    ++exponent;
+  }
+  const int length = DecimalDigitCount(kept);
+  const int before_point = length + exponent;  // 1 or more
+  if (exponent < -kShownDigits || before_point > kShownDigits) return false;
+  char text[24];
+  char* at = text + sizeof text;
+  if (before_point >= length) {
+    at = WriteDigitsBackwards(at, kept * kPowersOfTen[static_cast<size_t>(exponent)], before_point);
+  } else {
+    const int decimals = length - before_point;  // 1 to 7, and kept below 10^7
+    const uint64_t whole = DivideByPowerOfTen(static_cast<uint32_t>(kept), decimals);
+    at = WriteDigitsBackwards(at, kept - whole * kPowersOfTen[static_cast<size_t>(decimals)],
+                              decimals);
+    *--at = '.';
+    at = WriteDigitsBackwards(at, whole, before_point);
+  }
+  if (decimal.negative) *--at = '-';
+  out.append(at, static_cast<size_t>(text + sizeof text - at));
+  return true;
 }
 
 // A whole number of at most 7 digits is written as it is.
@@ -120,34 +133,6 @@ bool AppendWhole(const LongReal& x, std::string& out) {
   return true;
 }
 
-// 10^n for n = 0 to 19.
-constexpr uint64_t kTens[20] = {1,
-                                10,
-                                100,
-                                1000,
-                                10000,
-                                100000,
-                                1000000,
-                                10000000,
-                                100000000,
-                                1000000000,
-                                10000000000,
-                                100000000000,
-                                1000000000000,
-                                10000000000000,
-                                100000000000000,
-                                1000000000000000,
-                                10000000000000000,
-                                100000000000000000,
-                                1000000000000000000,
-                                10000000000000000000u};
-
-// How many digits a whole number above 0 has.
-int DigitCount(uint64_t n) {
-  const int guess = (std::bit_width(n) * 1233) >> 12;  // 1233 / 4096 just above log10(2)
-  return guess + (n >= kTens[guess] ? 1 : 0);
-}
-
 // n / 10^k and its remainder, by a constant divisor for the k that occur.
 uint64_t DivideByTens(uint64_t n, int k, uint64_t& remainder) {
   uint64_t q;
@@ -162,9 +147,9 @@ uint64_t DivideByTens(uint64_t n, int k, uint64_t& remainder) {
       q = n / 1000;
       break;
     default:
-      q = n / kTens[k];
+      q = n / kPowersOfTen[static_cast<size_t>(k)];
   }
-  remainder = n - q * kTens[k];
+  remainder = n - q * kPowersOfTen[static_cast<size_t>(k)];
   return q;
 }
 
@@ -188,27 +173,27 @@ size_t WriteLongFigure(const LongReal& x, bool as_digits, char* out) {
   // Kept to 16 significant digits, halves up on the first digit dropped.
   uint64_t whole = number.whole;
   int exponent = number.exponent;
-  const int excess = DigitCount(whole) - kLongShownDigits;
+  const int excess = DecimalDigitCount(whole) - kLongShownDigits;
   if (excess > 0) {
     uint64_t remainder;
     whole = DivideByTens(whole, excess, remainder);
-    if (remainder >= kTens[excess] / 2) ++whole;
+    if (remainder >= kPowersOfTen[static_cast<size_t>(excess)] / 2) ++whole;
     exponent += excess;
   }
   // Trailing zeros into the exponent: at most 16 of them (10^16 from a carry).
-  if (whole % kTens[16] == 0) {
-    whole /= kTens[16];
+  if (whole % kPowersOfTen[16] == 0) {
+    whole /= kPowersOfTen[16];
     exponent += 16;
   }
   for (const int step : {8, 4, 2, 1}) {
-    if (whole % kTens[step] == 0) {
-      whole /= kTens[step];
+    if (whole % kPowersOfTen[static_cast<size_t>(step)] == 0) {
+      whole /= kPowersOfTen[static_cast<size_t>(step)];
       exponent += step;
     }
   }
   char digits[20] = {};
-  const int length = DigitCount(whole);
-  WriteDigitsBefore(whole, digits + length);
+  const int length = DecimalDigitCount(whole);
+  WriteDigitsBackwards(digits + length, whole, length);
 
   const int before_point = length + exponent;
   const auto copy = [&at, &digits](int from, int to) {
@@ -255,6 +240,7 @@ std::string PlainFigureText(const LongReal& x) {
 
 void AppendPlainFigureDigits(Real x, std::string& out) {
   if (!x.IsRareForm() && AppendWhole(x.ToDouble(), out)) return;
+  if (AppendSmallDigits(x, out)) return;
   AppendDigitsOf(ToShortDecimalForm(x), kShownDigits, out);
 }
 void AppendPlainFigureDigits(int whole, std::string& out) {

@@ -115,6 +115,9 @@ class Real {
   // Declared in real_math.h; defined below, on the float itself, since it
   // runs in the cents rounding of every loan period.
   friend Real Floor(Real x);
+  // Declared in real_math.h: the whole power runs its products in float and
+  // checks once, at the end, that every one of them was a Real product.
+  friend Real WholePower(Real x, uint32_t n);
 
  private:
   static constexpr uint32_t kSafeLow = 0x00800001u;   // just above 2^-126

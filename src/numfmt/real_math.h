@@ -22,6 +22,12 @@ namespace debtrix {
 using Whole = int16_t;
 
 Real Power(Real x, Real y);
+// x^n by repeated squaring from the lowest bit of n, every square and every
+// partial product rounded once as a Real product (Power's whole part).
+Real WholePower(Real x, uint32_t n);
+// The same, each product checked as it is formed: the way WholePower is
+// held to in tests, and its own way for the rare cases.
+Real WholePowerChecked(Real x, uint32_t n);
 Real Ln(Real x);        // within the last bit of Real
 Real Exp(Real x);       // within the last bit of Real; OverflowError above the range
 Real Floor(Real x);     // inline, beside Real in real.h

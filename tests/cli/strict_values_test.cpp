@@ -159,7 +159,10 @@ TEST(StrictValues, APlainAnswerIsOneEveryOptionKeepsAsItIs) {
                                  "1234567890.123456789",
                                  "0.000000000000000001",
                                  "0.0000000000000000001",
-                                 "00000000000000000001"};
+                                 "00000000000000000001",
+                                 "1234567890123456789.",
+                                 ".1234567890123456789",
+                                 "1234567890.1234567890"};
   std::mt19937 random(3);
   const std::string alphabet = "0123456789..,-+ kKeE%$&H\t\"";
   for (int i = 0; i < 20000; ++i) {
@@ -170,7 +173,15 @@ TEST(StrictValues, APlainAnswerIsOneEveryOptionKeepsAsItIs) {
   }
   int plain = 0;
   for (const std::string& text : texts) {
-    if (!IsPlainAnswer(text)) continue;
+    // Its digits are the reading's own, and it takes every text whose
+    // digits are not all 0.
+    DecimalDigits digits, read;
+    const bool plain_answer = IsPlainAnswer(text, digits);
+    const bool readable = ReadDecimalDigits(text, read);
+    EXPECT_EQ(plain_answer, readable && read.mantissa != 0) << text;
+    if (!plain_answer) continue;
+    EXPECT_EQ(digits.mantissa, read.mantissa) << text;
+    EXPECT_EQ(digits.after_point, read.after_point) << text;
     ++plain;
     for (const Calculation& calculation : Calculations()) {
       for (const AnswerOption& option : calculation.options) {

@@ -74,6 +74,7 @@ TEST(RegularPayment, TiesAtHalfACentRoundUpAndNearTiesGoTheirWay) {
     const Cents up = (power_201 + 1) / 2;
     SCOPED_TRACE(count);
     ASSERT_EQ(Compare(ExactPayment(principal, tie_rate, count), Rational(power_201, 2)), 0);
+    EXPECT_EQ(RegularPaymentRough(principal, tie_rate, count), std::nullopt);
     EXPECT_EQ(RegularPaymentFast(principal, tie_rate, count), std::nullopt);
     EXPECT_EQ(RegularPaymentExact(principal, tie_rate, count), up);
     EXPECT_EQ(RegularPayment(principal, tie_rate, count).value, up);
@@ -82,6 +83,9 @@ TEST(RegularPayment, TiesAtHalfACentRoundUpAndNearTiesGoTheirWay) {
     EXPECT_EQ(RegularPaymentExact(principal, above, count), up);
     EXPECT_EQ(RegularPaymentFast(principal, below, count), up - 1);
     EXPECT_EQ(RegularPaymentExact(principal, below, count), up - 1);
+    // Plain doubles cannot see a millionth of a cent; they must not guess.
+    EXPECT_EQ(RegularPaymentRough(principal, above, count).value_or(up), up);
+    EXPECT_EQ(RegularPaymentRough(principal, below, count).value_or(up - 1), up - 1);
   }
 }
 
@@ -117,6 +121,7 @@ TEST(RegularPayment, FastPathNeverDecidesAnExactTie) {
                           Rational(static_cast<Cents>(m * grown), 2)),
                   0);
         ++ties;
+        EXPECT_EQ(RegularPaymentRough(principal, rate, count), std::nullopt);
         EXPECT_EQ(RegularPaymentFast(principal, rate, count), std::nullopt);
         EXPECT_EQ(RegularPayment(principal, rate, count).value, up);
       }
@@ -125,13 +130,14 @@ TEST(RegularPayment, FastPathNeverDecidesAnExactTie) {
   EXPECT_GE(ties, 100);
 }
 
-// A seeded table of loans: the fast path, where it settles, and the exact
-// path agree with the formula worked in rationals, and the fast path
-// settles all but a vanishing share.
+// A seeded table of loans: the rough and fast paths, where they settle, and
+// the exact path agree with the formula worked in rationals; the fast path
+// settles all but a vanishing share, the rough one nearly all (the ties
+// above hold both to their bounds).
 TEST(RegularPayment, BothPathsAgreeWithExactRationalsOnRandomLoans) {
   std::mt19937_64 random(2026);
   const int64_t per_years[] = {1, 2, 4, 12, 26, 52};
-  int settled = 0;
+  int settled = 0, rough_settled = 0;
   constexpr int kLoans = 1500;
   for (int trial = 0; trial < kLoans; ++trial) {
     const Cents principal = 100 + static_cast<Cents>(random() % 100'000'000'000);
@@ -149,9 +155,14 @@ TEST(RegularPayment, BothPathsAgreeWithExactRationalsOnRandomLoans) {
       ++settled;
       EXPECT_EQ(*fast, reference);
     }
+    if (const auto rough = RegularPaymentRough(principal, rate, count)) {
+      ++rough_settled;
+      EXPECT_EQ(*rough, reference);
+    }
     EXPECT_EQ(RegularPayment(principal, rate, count).value, reference);
   }
   EXPECT_GE(settled, kLoans - 2);
+  EXPECT_GE(rough_settled, kLoans * 8 / 10);
 }
 
 TEST(PresentValue, WorkedLoansAndZeroRate) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
 #include <string>
 
 namespace debtrix {
@@ -78,6 +80,55 @@ TEST(ReadCents, WithAMultiplierTakesAsManyMoreDecimals) {
   }
 }
 
+// Every short text of digits, commas and points, read as a plain rule says:
+// digits, or one to three then groups of three after commas; then an
+// optional point and digits; not empty, nor a point alone. Its value is
+// its digits without the commas.
+TEST(ReadCents, ShortTextsOfDigitsCommasAndPointsAsTheRuleReadsThem) {
+  const std::regex rule(R"((\d*|\d{1,3}(,\d{3})+)(\.\d*)?)");
+  std::mt19937_64 random(7);
+  const char alphabet[] = "0123456789,.";
+  int read = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::string text;
+    const size_t length = random() % 12;
+    // Mostly digits, so that well-formed groups turn up often.
+    for (size_t k = 0; k < length; ++k)
+      text += alphabet[random() % 4 == 0 ? 10 + random() % 2 : random() % 10];
+    SCOPED_TRACE(text);
+    const bool well_formed = std::regex_match(text, rule) && text != "" && text != ".";
+    const Outcome<Decimal> decimal = ReadDecimal(text);
+    const Outcome<Cents> cents = ReadCents(text);
+    if (!well_formed) {
+      EXPECT_EQ(decimal.error, LenderError::NotANumber);
+      EXPECT_EQ(cents.error, LenderError::NotANumber);
+      continue;
+    }
+    ++read;
+    std::string digits;
+    for (char c : text) {
+      if (c != ',') digits += c;
+    }
+    const size_t point = digits.find('.');
+    const std::string whole = digits.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
+    ASSERT_TRUE(decimal);
+    std::string kept = fraction;  // without trailing zeros
+    while (!kept.empty() && kept.back() == '0') kept.pop_back();
+    const std::string all = whole + kept;
+    EXPECT_EQ(decimal.value,
+              (Decimal{all.empty() ? 0 : std::stoll(all), static_cast<int>(kept.size())}));
+    if (fraction.size() > 2) {
+      EXPECT_EQ(cents.error, LenderError::TooManyDecimals);
+    } else {
+      ASSERT_TRUE(cents);
+      EXPECT_EQ(cents.value, std::stoll((whole.empty() ? "0" : whole) + fraction +
+                                        std::string(2 - fraction.size(), '0')));
+    }
+  }
+  EXPECT_GE(read, 2000);
+}
+
 TEST(ScaleCents, MultipliesExactlyWithinTheLimit) {
   EXPECT_EQ(ScaleCents(250, 3).value, 250000);     // 2.50k
   EXPECT_EQ(ScaleCents(150, 6).value, 150000000);  // 1.5M
@@ -108,6 +159,15 @@ TEST(ReadDecimal, KeepsTheExactDigitsWithoutTrailingZeros) {
       {"123456789.123456789", {123456789123456789, 9}, LenderError::None},
       {"123456789.1234567891", {}, LenderError::OutOfRange},
       {"1234567890123456789", {}, LenderError::OutOfRange},
+      // Eighteen significant digits are the most, leading zeros aside.
+      {"123456789012345678", {123456789012345678, 0}, LenderError::None},
+      {"000123456789012345678.0", {123456789012345678, 0}, LenderError::None},
+      {"0001234567890123456789", {}, LenderError::OutOfRange},
+      {"123,456,789,012,345,678", {123456789012345678, 0}, LenderError::None},
+      {"1,234,567,890,123,456,789", {}, LenderError::OutOfRange},
+      {"00", {0, 0}, LenderError::None},
+      {"0.", {0, 0}, LenderError::None},
+      {"05x", {}, LenderError::NotANumber},
       {"6,5", {}, LenderError::NotANumber},
       {"6.5%", {}, LenderError::NotANumber},
       {"", {}, LenderError::NotANumber},

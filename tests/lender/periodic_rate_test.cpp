@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 
 namespace debtrix {
@@ -45,6 +47,39 @@ TEST(MakePeriodicRate, RefusesTermsBeyondSixtyTwoBitsAndRatesAboveTenThousandPer
   EXPECT_EQ(MakePeriodicRate(Decimal{10001, 0}, 1).error, LenderError::OutOfRange);
   EXPECT_TRUE(MakePeriodicRate(Decimal{10000, 0}, 1));
   EXPECT_EQ(MakePeriodicRate(Decimal{5, 0}, 0).error, LenderError::OutOfRange);
+}
+
+// Random terms, reduced and split, against plain 128-bit arithmetic: the
+// lowest terms, and the fixed-point fraction floor(remainder x 2^64 / den).
+TEST(MakePeriodicRate, TermsAndFixedPointAgreeWithPlainArithmeticOnRandomFractions) {
+  std::mt19937_64 random(29);
+  for (int trial = 0; trial < 20000; ++trial) {
+    // Terms of every size up to 64 bits, sharing a factor more often than not.
+    const int num_bits = 1 + static_cast<int>(random() % 64);
+    const int den_bits = 1 + static_cast<int>(random() % 64);
+    const uint64_t common = trial % 3 == 0 ? 1 : 1 + random() % 1000;
+    const uint64_t num = (random() >> (64 - num_bits)) / common * common;
+    const uint64_t den = std::max<uint64_t>((random() >> (64 - den_bits)) / common * common, 1);
+    SCOPED_TRACE(::testing::Message() << num << " / " << den);
+    const Outcome<PeriodicRate> rate = MakePeriodicRate(num, den);
+    const uint64_t g = std::gcd(num, den);
+    const unsigned __int128 n = num / g, d = den / g;
+    const unsigned __int128 limit = static_cast<unsigned __int128>(1) << 62;
+    if (num == 0) {
+      ASSERT_TRUE(rate);
+      EXPECT_EQ(rate.value.num, 0);
+      continue;
+    }
+    if (n >= limit || d >= limit || n > 100 * d) {
+      EXPECT_EQ(rate.error, LenderError::OutOfRange);
+      continue;
+    }
+    ASSERT_TRUE(rate);
+    EXPECT_EQ(static_cast<unsigned __int128>(rate.value.num), n);
+    EXPECT_EQ(static_cast<unsigned __int128>(rate.value.den), d);
+    EXPECT_EQ(static_cast<unsigned __int128>(rate.value.whole), n / d);
+    EXPECT_EQ(rate.value.fraction, static_cast<uint64_t>(((n % d) << 64) / d));
+  }
 }
 
 TEST(PeriodInterest, RoundsHalvesUp) {

@@ -216,7 +216,7 @@ TEST(RunRows, TotalsAloneAreTheGeneralLoops) {
   std::mt19937_64 random(47);
   const int64_t per_years[] = {1, 4, 12, 26, 52};
   for (int trial = 0; trial < 3000; ++trial) {
-    const Cents principal = static_cast<Cents>(random() % 100'000'000'000);
+    Cents principal = static_cast<Cents>(random() % 100'000'000'000);
     const int64_t per_year = per_years[random() % 5];
     const PeriodicRate rate =
         RateOf({static_cast<int64_t>(random() % (trial % 9 ? 300000 : 1)), 4}, per_year);
@@ -254,15 +254,22 @@ TEST(RunRows, TotalsAloneAreTheGeneralLoops) {
 // lanes), payments a little short or long, too small to cover the
 // interest, and open-ended loans that never end.
 TEST(RunRowsBatch, EachLoansTotalsAreItsOwn) {
+  // In 1/10,000 % a year: 6 %, 3 %, 9 %, 12 %, 1.5 %, 7.5 %.
+  constexpr int64_t kRoundRates[] = {60000, 30000, 90000, 120000, 15000, 75000};
   std::mt19937_64 random(53);
   const int64_t per_years[] = {1, 4, 12, 26, 52};
   std::vector<Loan> loans;
   for (int trial = 0; trial < 4000; ++trial) {
-    const Cents principal = static_cast<Cents>(random() % 100'000'000'000);
+    Cents principal = static_cast<Cents>(random() % 100'000'000'000);
     const int64_t per_year = per_years[random() % 5];
     int64_t percent = static_cast<int64_t>(random() % 300000);  // in 1/10,000 %
     if (trial % 11 == 0) percent = 0;
     if (trial % 13 == 0) percent = (100 + static_cast<int64_t>(random() % 200)) * 10000 * per_year;
+    // Rates of few digits, whose rows' interest falls on a half cent often
+    // (6 % monthly is 1/200: one balance in 200), and principals whose first
+    // interest is too large for the lanes.
+    if (trial % 17 == 0) percent = kRoundRates[random() % std::size(kRoundRates)];
+    if (trial % 19 == 0) principal = kMaxCents - static_cast<Cents>(random() % 1000);
     const PeriodicRate rate = RateOf({percent, 4}, per_year);
     const int64_t count = 1 + static_cast<int64_t>(random() % (trial % 7 ? 600 : 5));
     Cents payment = RegularPayment(principal, rate, count).value;
@@ -284,31 +291,35 @@ TEST(RunRowsBatch, EachLoansTotalsAreItsOwn) {
     const bool open = trial % 5 == 0 && (trial % 6 != 3 || trial % 300 == 0);
     loans.push_back({principal, rate, open ? kOpenEnded : count, payment});
   }
-  // Batches of every size around the lanes' count, then the rest in one.
-  size_t start = 0;
-  for (size_t size : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{7},
-                      size_t{9}, size_t{16}, loans.size()}) {
-    size = std::min(size, loans.size() - start);
-    const std::span<const Loan> batch(loans.data() + start, size);
-    std::vector<Outcome<Totals>> totals(size, Outcome<Totals>(LenderError::NotANumber));
-    RunRowsBatch(batch, totals);
-    for (size_t i = 0; i < size; ++i) {
-      const Loan& loan = batch[i];
-      SCOPED_TRACE(::testing::Message()
-                   << "loan " << start + i << ": " << loan.principal << " at " << loan.rate.num
-                   << "/" << loan.rate.den << " x " << loan.count << " paying " << loan.payment);
-      const Outcome<Totals> alone = RunRows(loan);
-      ASSERT_EQ(totals[i].error, alone.error);
-      EXPECT_EQ(totals[i].value.count, alone.value.count);
-      EXPECT_EQ(totals[i].value.last_payment, alone.value.last_payment);
-      EXPECT_EQ(totals[i].value.total_interest, alone.value.total_interest);
-      EXPECT_EQ(totals[i].value.total_paid, alone.value.total_paid);
-      EXPECT_EQ(totals[i].value.balance, alone.value.balance);
-      EXPECT_EQ(totals[i].value.repaid, alone.value.repaid);
+  // Batches of every size around the lanes' count, then the rest in one;
+  // in the widest vectors and the narrowest.
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide" : "narrow");
+    size_t start = 0;
+    for (size_t size : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{7},
+                        size_t{8}, size_t{9}, size_t{15}, size_t{16}, size_t{17}, loans.size()}) {
+      size = std::min(size, loans.size() - start);
+      const std::span<const Loan> batch(loans.data() + start, size);
+      std::vector<Outcome<Totals>> totals(size, Outcome<Totals>(LenderError::NotANumber));
+      RunRowsBatch(batch, totals, wide);
+      for (size_t i = 0; i < size; ++i) {
+        const Loan& loan = batch[i];
+        SCOPED_TRACE(::testing::Message()
+                     << "loan " << start + i << ": " << loan.principal << " at " << loan.rate.num
+                     << "/" << loan.rate.den << " x " << loan.count << " paying " << loan.payment);
+        const Outcome<Totals> alone = RunRows(loan);
+        ASSERT_EQ(totals[i].error, alone.error);
+        EXPECT_EQ(totals[i].value.count, alone.value.count);
+        EXPECT_EQ(totals[i].value.last_payment, alone.value.last_payment);
+        EXPECT_EQ(totals[i].value.total_interest, alone.value.total_interest);
+        EXPECT_EQ(totals[i].value.total_paid, alone.value.total_paid);
+        EXPECT_EQ(totals[i].value.balance, alone.value.balance);
+        EXPECT_EQ(totals[i].value.repaid, alone.value.repaid);
+      }
+      start += size;
     }
-    start += size;
+    EXPECT_EQ(start, loans.size());
   }
-  EXPECT_EQ(start, loans.size());
 }
 
 }  // namespace

@@ -538,5 +538,95 @@ TEST(FastPaths, TemplatesMatchTheGeneralWay) {
   }
 }
 
+// Reals where a figure's two roundings (the decimal form's, ties to even,
+// then the field's or the shown digits', halves up) could part: exact
+// halves of a cent, values whose decimal form is itself a tie (2^21 up to
+// 2^24 with odd last bits), 7 and 8 digits of 9s and halves, both ends of
+// 1 to 2^24 and the powers of ten between, and random Reals of every size.
+Real NearRoundingEdges(FigureMaker& maker, int i) {
+  auto& random = maker.random();
+  switch (i % 5) {
+    case 0:
+      return maker.NextReal();
+    case 1: {
+      const int e = 22 + static_cast<int>(random() % 3);
+      const double d =
+          std::ldexp(static_cast<double>((random() % (1u << 23)) | (1u << 23) | 1), e - 24);
+      return Real::FromDouble(random() % 4 == 0 ? -d : d);
+    }
+    case 2: {
+      const double d =
+          static_cast<double>(random() % (1u << 24)) / (random() % 2 == 0 ? 8.0 : 1000.0);
+      return Real::FromDouble(d < 1 ? d + 1 : d);
+    }
+    case 3: {
+      const double nines[] = {9999999.5, 999999.95, 99999.995, 9.9999995, 1234567.5, 1.0000005};
+      const float f = static_cast<float>(nines[random() % 6]);
+      const int nudge = static_cast<int>(random() % 5) - 2;
+      return Real::FromDouble(
+          static_cast<double>(std::bit_cast<float>(std::bit_cast<uint32_t>(f) + nudge)));
+    }
+    default: {
+      const double edges[] = {1, 0x1p24, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
+      const float f = static_cast<float>(edges[random() % 9]);
+      const int nudge = static_cast<int>(random() % 5) - 2;
+      return Real::FromDouble(
+          static_cast<double>(std::bit_cast<float>(std::bit_cast<uint32_t>(f) + nudge)));
+    }
+  }
+}
+
+// The digits of a shown figure as a JSON number.
+std::string DigitsOf(const std::string& shown) {
+  std::string digits;
+  for (const char c : shown) {
+    if (c == '$' || c == ',' || c == ' ' || c == '%') continue;
+    if (c == '.' && (digits.empty() || digits == "-")) digits += '0';
+    digits += c;
+  }
+  return digits;
+}
+
+// A figure's digits written straight from a Real, through a money or count
+// field (its template looked up or read once) or in the plain form, are the
+// digits of the text the general way shows.
+TEST(FastPaths, FigureDigitsMatchTheGeneralWaysText) {
+  const std::vector<std::string> pictures = {"$$##,###.##",
+                                             "$$#,###,###.##",
+                                             "$$,###,###.##",
+                                             "$$######,.##",
+                                             "##.#",
+                                             "###",
+                                             ".##",
+                                             "#.########",
+                                             "##,###.#########",
+                                             "x ###.# y",
+                                             "Pay ###.##",
+                                             "###.## due",
+                                             "##.##  ##.##",
+                                             std::string(70, '#') + ".##"};
+  std::vector<FigureTemplate> read_once;
+  for (const std::string& picture : pictures) read_once.emplace_back(picture);
+  FigureMaker maker(24);
+  for (int i = 0; i < 1'500'000; ++i) {
+    const Real x = NearRoundingEdges(maker, i);
+    const size_t p = static_cast<size_t>(i) % pictures.size();
+    const std::string& picture = pictures[p];
+    std::string shown;
+    const std::array<TemplateItem, 1> item{x};
+    FormatWithTemplateGeneral(picture, item, shown);
+    std::string direct;
+    AppendTemplateDigits(picture, x, direct);
+    ASSERT_EQ(direct, DigitsOf(shown)) << '"' << picture << "\" " << std::hexfloat << x.ToDouble();
+    direct.clear();
+    AppendTemplateDigits(read_once[p], x, direct);
+    ASSERT_EQ(direct, DigitsOf(shown))
+        << '"' << picture << "\" read once " << std::hexfloat << x.ToDouble();
+    direct.clear();
+    AppendPlainFigureDigits(x, direct);
+    ASSERT_EQ(direct, DigitsOf(PlainFigureTextGeneral(x))) << std::hexfloat << x.ToDouble();
+  }
+}
+
 }  // namespace
 }  // namespace debtrix

@@ -108,6 +108,84 @@ TEST(Power, WholePowerBySquaringInOrder) {
   EXPECT_FALSE(plain == r);
 }
 
+// The whole power's float products against the same products checked one
+// by one: equal to the bit, and raising alike, on seeded pairs of every kind
+// a power meets: tape-like growth factors, any magnitude (overflow, and
+// underflow to 0), results aimed at the edges of the common form, the rare
+// form itself, and long exponents (up to beyond 2^16).
+TEST(Power, WholePowerMatchesTheCheckedProducts) {
+  struct Outcome {
+    std::optional<ErrorNumber> error;
+    double value = 0;
+    bool rare = false;
+    bool operator==(const Outcome&) const = default;
+  };
+  const auto outcome = [](auto power) {
+    Outcome o;
+    try {
+      const Real r = power();
+      o.value = r.ToDouble();
+      o.rare = r.IsRareForm();
+    } catch (const RaisedError& e) {
+      o.error = e.number;
+    }
+    return o;
+  };
+  std::mt19937_64 random(20270101);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const auto pick = [&](uint32_t low, uint32_t high) {
+    return static_cast<uint32_t>(std::uniform_int_distribution<uint32_t>(low, high)(random));
+  };
+  int rare_results = 0, raised = 0, zeros = 0;
+  for (int i = 0; i < 2'000'000; ++i) {
+    double x = 0;
+    uint32_t n = pick(0, 2047);
+    switch (i % 5) {
+      case 0:  // 1 + rate / (100 x payments a year)
+        x = 1 + uniform(0.0001, 30) / 100 / static_cast<double>(pick(1, 52));
+        break;
+      case 1:  // any magnitude, either sign
+        x = std::ldexp(uniform(0.5, 1), static_cast<int>(pick(0, 80)) - 40);
+        if (pick(0, 1) == 0) x = -x;
+        break;
+      case 2: {  // a result near 2^127, 2^-126, 2^-127 or 2^-128
+        const int targets[] = {127, -126, -127, -128};
+        n = pick(1, 2047);
+        const double aim = targets[pick(0, 3)] + uniform(-2, 2) * 24 / 0x1p24;
+        x = std::exp2(aim / n);
+        if (pick(0, 3) == 0) x = -x;
+        break;
+      }
+      case 3:  // the rare form, and its neighbours
+        x = std::ldexp(uniform(0.5, 1), -static_cast<int>(pick(124, 128)));
+        n = pick(0, 3);
+        break;
+      default:  // long exponents, some beyond 2^16
+        x = 1 + uniform(-0.001, 0.001);
+        n = pick(2048, 70000);
+        break;
+    }
+    Real base;
+    try {
+      base = R(x);
+    } catch (const RaisedError&) {
+      continue;
+    }
+    const Outcome fast = outcome([&] { return WholePower(base, n); });
+    const Outcome checked = outcome([&] { return WholePowerChecked(base, n); });
+    ASSERT_EQ(fast, checked) << std::hexfloat << x << " ^ " << n;
+    rare_results += checked.rare;
+    raised += checked.error.has_value();
+    zeros += !checked.error && checked.value == 0;
+  }
+  // Each kind of outcome came up often enough to matter.
+  EXPECT_GT(rare_results, 1000);
+  EXPECT_GT(raised, 1000);
+  EXPECT_GT(zeros, 1000);
+}
+
 TEST(Power, FractionalExponentsGoThroughExpAndLn) {
   struct Case {
     double x;

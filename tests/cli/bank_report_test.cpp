@@ -1,0 +1,56 @@
+// The lender's figures as a Result records them: digits for JSON and CSV,
+// and the grouped text of the report.
+#include "cli/bank_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace debtrix {
+namespace {
+
+// Written straight from whole cents, the digits are the plain text of the
+// amount, whatever the slot held before; the report's text is grouped.
+TEST(BankFigures, DigitsAreThePlainTextAndShownIsGrouped) {
+  const struct {
+    Cents amount;
+    const char* digits;
+    const char* shown;
+  } cases[] = {
+      {0, "0.00", "0.00"},
+      {5, "0.05", "0.05"},
+      {99, "0.99", "0.99"},
+      {100, "1.00", "1.00"},
+      {252827, "2528.27", "2,528.27"},
+      {123456789, "1234567.89", "1,234,567.89"},
+      {kMaxCents, "10000000000000.00", "10,000,000,000,000.00"},
+      {-1050, "-10.50", "-10.50"},
+      {INT64_MAX, "92233720368547758.07", "92,233,720,368,547,758.07"},
+  };
+  Result tape;
+  tape.with_rows = false;
+  Result report;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    tape.Clear();
+    BankMoney(tape, "spare", 987654321);  // a longer text in the slot before
+    tape.Clear();
+    BankMoney(tape, "total_paid", c.amount);
+    EXPECT_EQ(tape.figures[0].name, "total_paid");
+    EXPECT_EQ(tape.figures[0].digits, c.digits);
+    EXPECT_EQ(tape.figures[0].digits, CentsText(c.amount));
+    report.Clear();
+    EXPECT_EQ(BankMoney(report, "total_paid", c.amount), c.shown);
+    EXPECT_EQ(report.figures[0].digits, c.digits);
+  }
+  for (const int64_t count : {int64_t{0}, int64_t{7}, int64_t{360}, int64_t{1000000}, INT64_MAX}) {
+    tape.Clear();
+    BankCount(tape, "number_of_payments", 123456789);
+    tape.Clear();
+    EXPECT_EQ(BankCount(tape, "number_of_payments", count), std::to_string(count));
+    EXPECT_EQ(tape.figures[0].digits, std::to_string(count));
+  }
+}
+
+}  // namespace
+}  // namespace debtrix
