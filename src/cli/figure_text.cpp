@@ -92,7 +92,10 @@ std::string_view PictureFigure(Result& result, std::string_view name, const Figu
 
 std::string_view PictureFigure(Result& result, std::string_view name, const FigureTemplate& picture,
                                const LongReal& x) {
-  return Picture(result, name, picture.text(), x);
+  if (result.NeedsShown()) return Picture(result, name, picture.text(), x);
+  Figure& figure = result.AddFigure(name);
+  if (result.NeedsDigits()) AppendTemplateDigits(picture, x, figure.digits);
+  return {};
 }
 
 std::string_view PlainFigure(Result& result, std::string_view name, Real x) {

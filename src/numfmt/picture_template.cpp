@@ -511,6 +511,11 @@ void AppendTemplateDigits(const FigureTemplate& picture, Real x, std::string& ou
   AppendTemplateDigits(picture.text_, x, out);
 }
 
+void AppendTemplateDigits(const FigureTemplate& picture, const LongReal& x, std::string& out) {
+  if (picture.bare_ && AppendCentsDigits(picture.field_, ToDecimalNumber(x), out)) return;
+  AppendTemplateDigits(picture.text_, x, out);
+}
+
 std::string FormatWithTemplate(std::string_view text, std::initializer_list<TemplateItem> items) {
   std::string out;
   FormatWithTemplate(text, std::span<const TemplateItem>(items.begin(), items.size()), out);

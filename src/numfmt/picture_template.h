@@ -78,10 +78,13 @@ class FigureTemplate {
 
  private:
   friend void AppendTemplateDigits(const FigureTemplate& picture, Real x, std::string& out);
+  friend void AppendTemplateDigits(const FigureTemplate& picture, const LongReal& x,
+                                   std::string& out);
   std::string_view text_;
   TemplateField field_;
   bool bare_ = false;  // one numeric field with nothing around it
 };
 void AppendTemplateDigits(const FigureTemplate& picture, Real x, std::string& out);
+void AppendTemplateDigits(const FigureTemplate& picture, const LongReal& x, std::string& out);
 
 }  // namespace debtrix

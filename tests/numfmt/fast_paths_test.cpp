@@ -401,12 +401,11 @@ TEST(FastPaths, PlainFigureTextMatchesTheGeneralWay) {
     EXPECT_EQ(PlainFigureText(whole), PlainFigureTextGeneral(whole)) << whole;
 }
 
-// The digits of a shown plain figure as a JSON number: no blank for the
-// sign, a 0 before a leading point.
-std::string DigitsOfShown(const std::string& shown) {
+// The digits of a shown figure as a JSON number.
+std::string DigitsOf(const std::string& shown) {
   std::string digits;
   for (const char c : shown) {
-    if (c == ' ') continue;
+    if (c == '$' || c == ',' || c == ' ' || c == '%') continue;
     if (c == '.' && (digits.empty() || digits == "-")) digits += '0';
     digits += c;
   }
@@ -423,7 +422,7 @@ TEST(FastPaths, LongPlainFiguresMatchTheGeneralWay) {
     ASSERT_EQ(PlainFigureText(x), general) << x.ToDouble();
     std::string digits = "before,";  // appended to what is there
     AppendPlainFigureDigits(x, digits);
-    ASSERT_EQ(digits, "before," + DigitsOfShown(general)) << x.ToDouble();
+    ASSERT_EQ(digits, "before," + DigitsOf(general)) << x.ToDouble();
   };
   FigureMaker maker(19);
   for (int i = 0; i < 1'000'000; ++i) expect_same(maker.NextLongReal());
@@ -576,17 +575,6 @@ Real NearRoundingEdges(FigureMaker& maker, int i) {
   }
 }
 
-// The digits of a shown figure as a JSON number.
-std::string DigitsOf(const std::string& shown) {
-  std::string digits;
-  for (const char c : shown) {
-    if (c == '$' || c == ',' || c == ' ' || c == '%') continue;
-    if (c == '.' && (digits.empty() || digits == "-")) digits += '0';
-    digits += c;
-  }
-  return digits;
-}
-
 // A figure's digits written straight from a Real, through a money or count
 // field (its template looked up or read once) or in the plain form, are the
 // digits of the text the general way shows.
@@ -625,6 +613,15 @@ TEST(FastPaths, FigureDigitsMatchTheGeneralWaysText) {
     direct.clear();
     AppendPlainFigureDigits(x, direct);
     ASSERT_EQ(direct, DigitsOf(PlainFigureTextGeneral(x))) << std::hexfloat << x.ToDouble();
+    // The same figures at 56 bits, and their thirds (digits of their own).
+    const LongReal y = i % 2 == 0 ? LongReal::FromReal(x) : LongReal::FromReal(x) / LongReal(3);
+    shown.clear();
+    const std::array<TemplateItem, 1> long_item{y};
+    FormatWithTemplateGeneral(picture, long_item, shown);
+    direct.clear();
+    AppendTemplateDigits(read_once[p], y, direct);
+    ASSERT_EQ(direct, DigitsOf(shown))
+        << '"' << picture << "\" read once at 56 bits " << std::hexfloat << y.ToDouble();
   }
 }
 
