@@ -51,30 +51,26 @@ LongReal RoundSum(bool negative, uint64_t m, int exponent) {
   return LongReal::FromRounded(negative, kept, exponent + dropped_bits);
 }
 
-LongReal Sum(bool a_negative, const LongReal& a, bool b_negative, const LongReal& b) {
+LongReal Sum(bool a_negative, LongReal a, bool b_negative, LongReal b) {
   if (b.IsZero()) return a_negative == a.negative() ? a : -a;
   if (a.IsZero()) return b_negative == b.negative() ? b : -b;
-  const LongReal* big = &a;
-  const LongReal* small = &b;
-  bool big_negative = a_negative;
-  bool small_negative = b_negative;
+  // a the operand of the larger exponent.
   if (a.exponent() < b.exponent()) {
-    std::swap(big, small);
-    std::swap(big_negative, small_negative);
+    std::swap(a, b);
+    std::swap(a_negative, b_negative);
   }
-  const uint64_t x = big->significand() << kSumGuardBits;
-  const uint64_t y =
-      ShiftRightJam(small->significand() << kSumGuardBits, big->exponent() - small->exponent());
-  const int exponent = big->exponent() - kSumGuardBits;
-  bool negative = big_negative;
+  const uint64_t x = a.significand() << kSumGuardBits;
+  const uint64_t y = ShiftRightJam(b.significand() << kSumGuardBits, a.exponent() - b.exponent());
+  const int exponent = a.exponent() - kSumGuardBits;
+  bool negative = a_negative;
   uint64_t m;
-  if (big_negative == small_negative) {
+  if (a_negative == b_negative) {
     m = x + y;
   } else if (x >= y) {
     m = x - y;
   } else {
     // Only operands of one exponent can leave y above x.
-    negative = small_negative;
+    negative = b_negative;
     m = y - x;
   }
   return RoundSum(negative, m, exponent);
@@ -127,11 +123,11 @@ double LongReal::ToDouble() const noexcept {
   return negative_ ? -magnitude : magnitude;
 }
 
-LongReal operator+(const LongReal& a, const LongReal& b) {
+LongReal operator+(LongReal a, LongReal b) {
   return Sum(a.negative(), a, b.negative(), b);
 }
 
-LongReal operator-(const LongReal& a, const LongReal& b) {
+LongReal operator-(LongReal a, LongReal b) {
   return Sum(a.negative(), a, !b.negative(), b);
 }
 

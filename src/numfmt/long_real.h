@@ -107,8 +107,11 @@ class LongReal {
   constexpr int exponent() const noexcept { return exponent_; }
   constexpr bool IsZero() const noexcept { return significand_ == 0; }
 
-  friend LongReal operator+(const LongReal& a, const LongReal& b);
-  friend LongReal operator-(const LongReal& a, const LongReal& b);
+  // By value: 16 bytes each, handed over in registers. A figure just made
+  // and passed by reference is stored and at once loaded again in parts,
+  // which costs more than the sum itself.
+  friend LongReal operator+(LongReal a, LongReal b);
+  friend LongReal operator-(LongReal a, LongReal b);
   friend LongReal operator*(const LongReal& a, const LongReal& b) {
     if (a.IsZero() || b.IsZero()) return LongReal();
     const RoundedProduct p = MultiplySignificands(a.significand_, b.significand_);
