@@ -200,23 +200,12 @@ void AppendFigureDigits(const TemplateField& field, const Form& exact, char powe
   out.append(text, n);
 }
 
-// 10^k for k = 0 to 19.
-constexpr std::array<uint64_t, 20> kTens = [] {
-  std::array<uint64_t, 20> tens{};
-  uint64_t ten = 1;
-  for (uint64_t& power : tens) {
-    power = ten;
-    ten *= 10;
-  }
-  return tens;
-}();
-
 // x / 10^k and the remainder, for each k from 0 to 19: a division by a
 // constant, which the compiler does by multiplying.
 template <size_t K>
 uint64_t DivideByTen(uint64_t x, uint64_t& rest) {
-  rest = x % kTens[K];
-  return x / kTens[K];
+  rest = x % kPowersOfTen[K];
+  return x / kPowersOfTen[K];
 }
 template <size_t... K>
 constexpr std::array<uint64_t (*)(uint64_t, uint64_t&), sizeof...(K)> MakeDivisions(
@@ -224,13 +213,6 @@ constexpr std::array<uint64_t (*)(uint64_t, uint64_t&), sizeof...(K)> MakeDivisi
   return {&DivideByTen<K>...};
 }
 constexpr auto kDivisions = MakeDivisions(std::make_index_sequence<20>());
-
-// The digits of a whole number above 0 (at most 19 of them wanted).
-int DigitCount(uint64_t x) {
-  // floor(log10(2^bits)) from the bit width, then one compare.
-  const int estimate = (std::bit_width(x) * 1233) >> 12;
-  return estimate + (estimate < 19 && x >= kTens[static_cast<size_t>(estimate)] ? 1 : 0);
-}
 
 // The same for a figure of 1 or more whose digits fit the field, worked on
 // its decimal number: the digits below the field's last decimal dropped,
@@ -241,7 +223,8 @@ bool AppendCentsDigits(const TemplateField& field, const DecimalNumber& exact, s
   constexpr int kMostDigits = 19;
   const int decimals = field.decimal_places;
   if (exact.whole == 0 || decimals > 9) return false;
-  const int digits = exact.whole >= kTens[kMostDigits] ? kMostDigits + 1 : DigitCount(exact.whole);
+  const int digits =
+      exact.whole >= kPowersOfTen[kMostDigits] ? kMostDigits + 1 : DecimalDigitCount(exact.whole);
   // At least 1, and within what 64 bits hold with the decimals.
   if (digits > kMostDigits || digits + exact.exponent < 1) return false;
   uint64_t kept = exact.whole;
@@ -251,13 +234,13 @@ bool AppendCentsDigits(const TemplateField& field, const DecimalNumber& exact, s
     uint64_t rest = 0;
     kept = kDivisions[static_cast<size_t>(dropped)](kept, rest);
     kept_digits -= dropped;
-    if (rest >= kTens[static_cast<size_t>(dropped)] / 2) {
+    if (rest >= kPowersOfTen[static_cast<size_t>(dropped)] / 2) {
       ++kept;
-      if (kept == kTens[static_cast<size_t>(kept_digits)]) ++kept_digits;
+      if (kept == kPowersOfTen[static_cast<size_t>(kept_digits)]) ++kept_digits;
     }
   } else if (dropped < 0) {
     if (digits - dropped > kMostDigits) return false;
-    kept *= kTens[static_cast<size_t>(-dropped)];
+    kept *= kPowersOfTen[static_cast<size_t>(-dropped)];
     kept_digits -= dropped;
   }
   // The whole part holds at least one digit (the figure is 1 or more).
