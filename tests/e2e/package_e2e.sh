@@ -14,6 +14,12 @@ source "$(dirname "$0")/package_lib.sh"
 for tool in apt-get dpkg dpkg-query dpkg-deb dpkg-shlibdeps file cpack; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
+# Two runs of this test at once (two build trees on one machine) would
+# install and purge the same package under each other: one waits its turn.
+if command -v flock >/dev/null; then
+  exec 9>/run/lock/debtrix-package-e2e.lock
+  flock -w 60 9 || { echo "SKIP: another run of this test held the machine's package lock"; exit 77; }
+fi
 state=$(dpkg-query -W -f '${db:Status-Status}' debtrix 2>/dev/null || true)
 if [[ -n $state && $state != not-installed ]]; then
   echo "SKIP: debtrix is installed already ($state); this test leaves it alone"
