@@ -106,7 +106,8 @@ bool Destination::Open() {
     }
   }
   if (fd_ < 0) return false;
-  if (exists) LetGoOfReplacedPages(found);
+  // A small file's pages go quickly enough with the rename.
+  if (exists && found.st_size >= kLetGoFrom) LetGoOfReplacedPages(found);
   // A file replaced keeps its permissions; a new one has those that the
   // umask gives.
   if (exists) ::fchmod(fd_, found.st_mode & 0777);

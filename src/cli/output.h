@@ -66,6 +66,8 @@ class Destination {
   int fd_ = -1;
   // Bytes written, and those handed to the disk so far (a new file only).
   static constexpr size_t kFlushEvery = size_t{8} << 20;
+  // A replaced file this long has its cached pages let go of early.
+  static constexpr off_t kLetGoFrom = off_t{8} << 20;
   size_t written_ = 0, flushed_ = 0;
   RemovalOnSignal removal_;
   std::thread releasing_;  // the replaced file's cached pages let go of

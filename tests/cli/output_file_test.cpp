@@ -74,9 +74,10 @@ TEST(OutputFile, IsReplacedOnlyByAWholeResult) {
     const TempDirectory dir;
     const std::string path = dir.path + "/out.csv";
     // More bytes than any of the results, so that a result written over
-    // them without truncating shows.
+    // them without truncating shows; and long enough that its cached pages
+    // are let go of while the new output is made.
     std::string earlier;
-    for (int i = 0; earlier.size() < (size_t{6} << 20); ++i) {
+    for (int i = 0; earlier.size() < (size_t{9} << 20); ++i) {
       earlier.append("earlier line ").append(std::to_string(i)).append("\n");
     }
     WriteWholeFile(path, earlier);
