@@ -21,6 +21,19 @@ constexpr size_t kNoField = std::string_view::npos;
 // How far a figure may outgrow its field before it is written in exponent form.
 constexpr int kMostExcess = 4;
 
+// The commas among a figure's `whole_digits` digits before the point.
+int CommasIn(const TemplateField& field, int whole_digits) {
+  return field.comma_grouping && whole_digits > 0 ? (whole_digits - 1) / 3 : 0;
+}
+
+// The positions a figure needs beyond the field's: its digits before the
+// point, their commas, the floating dollar and a minus sign.
+int ExcessOver(const TemplateField& field, int whole_digits, bool negative) {
+  const int need = whole_digits + CommasIn(field, whole_digits) + (field.floating_dollar ? 1 : 0) +
+                   (negative ? 1 : 0);
+  return need - field.integer_positions;
+}
+
 bool IsNumericStart(std::string_view text, size_t at) {
   const char c = text[at];
   const char next = at + 1 < text.size() ? text[at + 1] : '\0';
@@ -135,9 +148,8 @@ void AppendFigure(const TemplateField& field, const Form& exact, char power_lett
   const Form rounded = RoundSignificant(exact, places + field.decimal_places);
 
   const int whole_digits = DigitsBeforePoint(rounded);
-  const int commas = field.comma_grouping && whole_digits > 0 ? (whole_digits - 1) / 3 : 0;
-  const int need = whole_digits + commas + (field.floating_dollar ? 1 : 0) + (negative ? 1 : 0);
-  const int excess = need - field.integer_positions;
+  const int commas = CommasIn(field, whole_digits);
+  const int excess = ExcessOver(field, whole_digits, negative);
   if (excess > kMostExcess) {
     AppendExponentForm(field, exact, power_letter, out);
     return;
@@ -174,9 +186,7 @@ void AppendFigureDigits(const TemplateField& field, const Form& exact, char powe
   const int places = static_cast<int>(exact.digits.size()) + exact.exponent;
   const Form rounded = RoundSignificant(exact, places + field.decimal_places);
   const int whole_digits = DigitsBeforePoint(rounded);
-  const int commas = field.comma_grouping && whole_digits > 0 ? (whole_digits - 1) / 3 : 0;
-  const int need = whole_digits + commas + (field.floating_dollar ? 1 : 0) + (negative ? 1 : 0);
-  const int excess = need - field.integer_positions;
+  const int excess = ExcessOver(field, whole_digits, negative);
   if (excess > kMostExcess) {
     DigitsBuffer<160> digits;
     AppendExponentForm(field, exact, power_letter, digits);
@@ -245,10 +255,7 @@ bool AppendCentsDigits(const TemplateField& field, const DecimalNumber& exact, s
   }
   // The whole part holds at least one digit (the figure is 1 or more).
   const int whole_digits = kept_digits - decimals;
-  const int commas = field.comma_grouping ? (whole_digits - 1) / 3 : 0;
-  const int need =
-      whole_digits + commas + (field.floating_dollar ? 1 : 0) + (exact.negative ? 1 : 0);
-  if (need - field.integer_positions > kMostExcess) return false;
+  if (ExcessOver(field, whole_digits, exact.negative) > kMostExcess) return false;
   char text[32];
   char* at = text + sizeof text;
   for (int d = 0; d < kept_digits; ++d) {
@@ -281,10 +288,7 @@ bool AppendRealCentsDigits(const TemplateField& field, Real x, std::string& out)
       : dropped >= 0 ? DivideByPowerOfTen(static_cast<uint32_t>(kept), decimals)
                      : DivideByPowerOfTen(static_cast<uint32_t>(decimal.whole), decimal.k);
   const int whole_digits = DecimalDigitCount(whole_part);
-  const int commas = field.comma_grouping ? (whole_digits - 1) / 3 : 0;
-  const int need =
-      whole_digits + commas + (field.floating_dollar ? 1 : 0) + (decimal.negative ? 1 : 0);
-  if (need - field.integer_positions > kMostExcess) return false;
+  if (ExcessOver(field, whole_digits, decimal.negative) > kMostExcess) return false;
   char text[32];
   char* at = text + sizeof text;
   if (decimals > 0) {
