@@ -34,6 +34,16 @@ void ExpectRow(const Row& got, const Row& want) {
   EXPECT_EQ(got.balance, want.balance) << "row " << want.number;
 }
 
+// Totals that must be another loop's, field by field.
+void ExpectTotals(const Totals& got, const Totals& want) {
+  EXPECT_EQ(got.count, want.count);
+  EXPECT_EQ(got.last_payment, want.last_payment);
+  EXPECT_EQ(got.total_interest, want.total_interest);
+  EXPECT_EQ(got.total_paid, want.total_paid);
+  EXPECT_EQ(got.balance, want.balance);
+  EXPECT_EQ(got.repaid, want.repaid);
+}
+
 // 10,000 at 9 % for 3 months, M = 3,383.46, each row worked by hand:
 //   1: 10,000.00 x 0.0075 = 75.00;          3,383.46 - 75.00 = 3,308.46; 6,691.54 left
 //   2: 6,691.54 x 0.0075 = 50.18655 -> 50.19; 3,333.27;                  3,358.27 left
@@ -239,12 +249,7 @@ TEST(RunRows, TotalsAloneAreTheGeneralLoops) {
     const Outcome<Totals> alone = RunRows(loan);
     ASSERT_EQ(alone.error, general.error);
     if (!general) continue;
-    EXPECT_EQ(alone.value.count, general.value.count);
-    EXPECT_EQ(alone.value.last_payment, general.value.last_payment);
-    EXPECT_EQ(alone.value.total_interest, general.value.total_interest);
-    EXPECT_EQ(alone.value.total_paid, general.value.total_paid);
-    EXPECT_EQ(alone.value.balance, general.value.balance);
-    EXPECT_EQ(alone.value.repaid, general.value.repaid);
+    ExpectTotals(alone.value, general.value);
   }
 }
 
@@ -309,12 +314,7 @@ TEST(RunRowsBatch, EachLoansTotalsAreItsOwn) {
                      << "/" << loan.rate.den << " x " << loan.count << " paying " << loan.payment);
         const Outcome<Totals> alone = RunRows(loan);
         ASSERT_EQ(totals[i].error, alone.error);
-        EXPECT_EQ(totals[i].value.count, alone.value.count);
-        EXPECT_EQ(totals[i].value.last_payment, alone.value.last_payment);
-        EXPECT_EQ(totals[i].value.total_interest, alone.value.total_interest);
-        EXPECT_EQ(totals[i].value.total_paid, alone.value.total_paid);
-        EXPECT_EQ(totals[i].value.balance, alone.value.balance);
-        EXPECT_EQ(totals[i].value.repaid, alone.value.repaid);
+        ExpectTotals(totals[i].value, alone.value);
       }
       start += size;
     }
