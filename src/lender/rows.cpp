@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -222,65 +223,125 @@ struct Batch {
 }  // namespace
 
 // A loan's rows wait each on the one before, so one loan keeps the machine
-// waiting on its arithmetic; sixteen loans at a time, a row of each in
-// turn, keep it busy, in vectors of doubles (four to a vector where the
-// machine has them, two otherwise). A lane's row is a guess at its
-// interest and a subtraction; a guess too close to a half cent to settle
-// it, and a row that may end the loan or be the last asked for, go through
-// FullRow in whole cents.
+// waiting on its arithmetic; many loans at a time, a row of each in turn,
+// keep it busy, in vectors of doubles (eight to a vector where the machine
+// has them, four or two otherwise). A lane's row is a guess at its interest
+// and a subtraction; a guess too close to a half cent to settle it, and a
+// row that may end the loan or be the last asked for, go through FullRow in
+// whole cents.
 //
 // Why the guess is exact when it settles: the balance B is a whole number
 // of cents below 2^50 and the rate r is num / den with its terms and their
 // quotient rounded, so the product p = B x r as rounded is within
 // 4.01 x 2^-53 of x = B x num / den, relatively; a lane takes only loans
 // whose first interest is below 2^38 cents (the balance only falls), so
-// |p - x| < 2^-12.9. Adding and taking off 2^52 rounds p to its nearest
-// whole n exactly, and p - n is exact too. When |p - n| < 1/2 - 2^-12, x
-// lies within 1/2 of n, so n is x rounded, halves up or any other way.
-// Every other figure of the row is a whole number below 2^53, held exactly.
+// |p - x| < 2^-12.9. Rounding p to its nearest whole n (ties to even) is
+// exact, and p - n is exact too. When |p - n| < 1/2 - 2^-12, x lies within
+// 1/2 of n, so n is x rounded, halves up or any other way. Every other
+// figure of the row is a whole number below 2^53, held exactly.
 namespace {
 
-using Pair = double __attribute__((vector_size(16)));
-using PairMask = int64_t __attribute__((vector_size(16)));
-using Quad = double __attribute__((vector_size(32)));
-using QuadMask = int64_t __attribute__((vector_size(32)));
+constexpr double kSettles = 0.5 - 0x1p-12;
 
-// p rounded to its nearest whole, ties to even, for 0 <= p < 2^51:
-// adding 2^52 leaves no bits below the units, and taking it off is exact.
-inline void RoundToWhole(const Pair& p, Pair& n) {
-  n = (p + 0x1p52) - 0x1p52;
-}
+// Each kit gives a vector of kWidth doubles and one row of its lanes: the
+// balances after it, and a mask (Stop) of the lanes whose guess does not
+// settle or whose balance may be paid off (after <= 0); whether any lane of
+// its vectors' masks is set, and one mask's lanes as bits (for the rare row
+// that stops the vectors).
 
-// Whether any lane's mask is set.
-inline bool AnySet(const PairMask& set) {
-  PairMask mask = set;
-  mask |= __builtin_shufflevector(mask, mask, 1, 0);
-  return mask[0] != 0;
-}
+// Two doubles to a vector, wherever GCC's vectors go.
+struct PairKit {
+  using Vector = double __attribute__((vector_size(16)));
+  using Stop = int64_t __attribute__((vector_size(16)));
+  static constexpr size_t kWidth = 2;
+  static constexpr size_t kVectors = 8;
+
+  static void Row(const Vector& b, const Vector& rate, const Vector& payment, Vector& after,
+                  Stop& stop) {
+    const Vector p = b * rate;
+    // Adding 2^52 leaves no bits below the units (0 <= p < 2^51), and
+    // taking it off is exact.
+    const Vector n = (p + 0x1p52) - 0x1p52;
+    const Vector d = (Vector)((Stop)(p - n) & (Stop{} + INT64_MAX));
+    after = (b - payment) + n;
+    stop = (d >= kSettles) | (after <= 0);
+  }
+  static bool Any(const Stop (&stop)[kVectors]) {
+    Stop any = stop[0];
+    for (size_t v = 1; v < kVectors; ++v) any |= stop[v];
+    return (any[0] | any[1]) != 0;
+  }
+  static uint64_t Bits(const Stop& stop) { return (stop[0] & 1) | ((stop[1] & 1) << 1); }
+};
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// The same rounding in one instruction.
-[[gnu::target("avx2")]] inline void RoundToWhole(const Quad& p, Quad& n) {
-  n = _mm256_round_pd(p, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-}
+// Four to a vector.
+struct QuadKit {
+  using Vector = __m256d;
+  using Stop = __m256d;
+  static constexpr size_t kWidth = 4;
+  static constexpr size_t kVectors = 4;
 
-[[gnu::target("avx2")]] inline bool AnySet(const QuadMask& mask) {
-  return !_mm256_testz_si256(reinterpret_cast<__m256i>(mask), reinterpret_cast<__m256i>(mask));
-}
+  [[gnu::target("avx2")]] static void Row(const Vector& b, const Vector& rate,
+                                          const Vector& payment, Vector& after, Stop& stop) {
+    const __m256d p = _mm256_mul_pd(b, rate);
+    const __m256d n = _mm256_round_pd(p, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __m256d d = _mm256_andnot_pd(_mm256_set1_pd(-0.0), _mm256_sub_pd(p, n));
+    after = _mm256_add_pd(_mm256_sub_pd(b, payment), n);
+    stop = _mm256_or_pd(_mm256_cmp_pd(d, _mm256_set1_pd(kSettles), _CMP_GE_OQ),
+                        _mm256_cmp_pd(after, _mm256_setzero_pd(), _CMP_LE_OQ));
+  }
+  [[gnu::target("avx2")]] static bool Any(const Stop (&stop)[kVectors]) {
+    __m256d any = stop[0];
+    for (size_t v = 1; v < kVectors; ++v) any = _mm256_or_pd(any, stop[v]);
+    return !_mm256_testz_pd(any, any);
+  }
+  [[gnu::target("avx2")]] static uint64_t Bits(const Stop& stop) {
+    return static_cast<uint64_t>(_mm256_movemask_pd(stop));
+  }
+};
+
+// Eight to a vector: three vectors, 24 lanes, kept this machine's
+// arithmetic busiest (16 and 32 lanes ran 10 % slower).
+struct OctKit {
+  using Vector = __m512d;
+  using Stop = __mmask8;
+  static constexpr size_t kWidth = 8;
+  static constexpr size_t kVectors = 3;
+
+  [[gnu::target("avx512f")]] static void Row(const Vector& b, const Vector& rate,
+                                             const Vector& payment, Vector& after, Stop& stop) {
+    const __m512d p = _mm512_mul_pd(b, rate);
+    // The masked form, all lanes on, has no undefined source vector.
+    const __m512d n =
+        _mm512_mask_roundscale_pd(p, 0xff, p, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __m512d d = _mm512_abs_pd(_mm512_sub_pd(p, n));
+    after = _mm512_add_pd(_mm512_sub_pd(b, payment), n);
+    stop = _mm512_cmp_pd_mask(d, _mm512_set1_pd(kSettles), _CMP_GE_OQ) |
+           _mm512_cmp_pd_mask(after, _mm512_setzero_pd(), _CMP_LE_OQ);
+  }
+  static bool Any(const Stop (&stop)[kVectors]) {
+    Stop any = stop[0];
+    for (size_t v = 1; v < kVectors; ++v) any |= stop[v];
+    return any != 0;
+  }
+  static uint64_t Bits(const Stop& stop) { return stop; }
+};
 #endif
 
-// The batch's rows, kVectors x kWidth lanes, kWidth to a Vector of doubles.
-// The vectors run every lane's row while every guess settles and no loan
-// may end; then only the lanes that stopped them run their row in full (the
-// others run theirs again in the vectors, the same figures). A lane whose
-// loan is done and finds none to take is parked: balance 1, payment and
-// rate 0, so that its rows settle and never end, until every lane is.
-template <class Vector, class Mask, size_t kWidth, size_t kVectors>
+// The batch's rows, Kit::kVectors x Kit::kWidth lanes. The vectors run
+// every lane's row while every guess settles and no loan may end; then only
+// the lanes that stopped them run their row in full (the others run theirs
+// again in the vectors, the same figures). A lane whose loan is done and
+// finds none to take is parked: balance 1, payment and rate 0, so that its
+// rows settle and never end, until every lane is.
+template <class Kit>
 [[gnu::always_inline]] inline void RunLanes(Batch& batch) {
+  using Vector = typename Kit::Vector;
+  constexpr size_t kWidth = Kit::kWidth;
+  constexpr size_t kVectors = Kit::kVectors;
   constexpr size_t kLanes = kWidth * kVectors;
-  constexpr double kSettles = 0.5 - 0x1p-12;
-  constexpr Mask kMagnitude = Mask{} + INT64_MAX;
-  std::array<Lane, kLanes> lanes;
+  Lane lanes[kLanes];
   // The vectors' rows run so far, the same for every lane: a lane's row is
   // rows + offset, and it reaches its limit's row (RowLimit) when rows is `last`.
   int64_t rows = 0;
@@ -317,20 +378,14 @@ template <class Vector, class Mask, size_t kWidth, size_t kVectors>
     const int64_t until = *std::min_element(last.begin(), last.end());
     for (; rows < until; ++rows) {
       Vector after[kVectors];
-      Mask stop[kVectors];
-      for (size_t v = 0; v < kVectors; ++v) {
-        const Vector p = b[v] * rates[v];
-        Vector n;
-        RoundToWhole(p, n);
-        const Vector d = (Vector)((Mask)(p - n) & kMagnitude);
-        after[v] = (b[v] - payments[v]) + n;
-        stop[v] = (d >= kSettles) | (after[v] <= 0);
-      }
-      Mask any = stop[0];
-      for (size_t v = 1; v < kVectors; ++v) any |= stop[v];
-      if (AnySet(any)) [[unlikely]] {
-        for (size_t l = 0; l < kLanes; ++l) {
-          if (stop[l / kWidth][l % kWidth] != 0) full_row(l);
+      typename Kit::Stop stop[kVectors];
+      for (size_t v = 0; v < kVectors; ++v)
+        Kit::Row(b[v], rates[v], payments[v], after[v], stop[v]);
+      if (Kit::Any(stop)) [[unlikely]] {
+        for (size_t v = 0; v < kVectors; ++v) {
+          for (uint64_t bits = Kit::Bits(stop[v]); bits != 0; bits &= bits - 1) {
+            full_row(kWidth * v + static_cast<size_t>(std::countr_zero(bits)));
+          }
         }
         break;
       }
@@ -343,34 +398,41 @@ template <class Vector, class Mask, size_t kWidth, size_t kVectors>
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("avx2")]] void RunWideLanes(Batch& batch) {
-  RunLanes<Quad, QuadMask, 4, 4>(batch);
+[[gnu::target("avx512f")]] void RunOctLanes(Batch& batch) {
+  RunLanes<OctKit>(batch);
+}
+
+[[gnu::target("avx2")]] void RunQuadLanes(Batch& batch) {
+  RunLanes<QuadKit>(batch);
 }
 #endif
 
-void RunNarrowLanes(Batch& batch) {
-  RunLanes<Pair, PairMask, 2, 8>(batch);
+void RunPairLanes(Batch& batch) {
+  RunLanes<PairKit>(batch);
 }
 
 }  // namespace
 
-void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals, bool wide) {
-  RunRowsBatch(loans, {}, totals, wide);
+void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals, Lanes lanes) {
+  RunRowsBatch(loans, {}, totals, lanes);
 }
 
 void RunRowsBatch(std::span<const Loan> loans, std::span<const int64_t> stops,
-                  std::span<Outcome<Totals>> totals, bool wide) {
+                  std::span<Outcome<Totals>> totals, Lanes lanes) {
   Batch batch{loans, stops, totals};
 #if defined(__x86_64__) && defined(__GNUC__)
-  static const bool kWide = __builtin_cpu_supports("avx2");
-  if (wide && kWide) {
-    RunWideLanes(batch);
+  static const bool kOct = __builtin_cpu_supports("avx512f");
+  static const bool kQuad = __builtin_cpu_supports("avx2");
+  if (lanes == Lanes::kWidest && kOct) {
+    RunOctLanes(batch);
+  } else if (lanes != Lanes::kPairs && kQuad) {
+    RunQuadLanes(batch);
   } else {
-    RunNarrowLanes(batch);
+    RunPairLanes(batch);
   }
 #else
-  (void)wide;
-  RunNarrowLanes(batch);
+  (void)lanes;
+  RunPairLanes(batch);
 #endif
 }
 

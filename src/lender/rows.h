@@ -164,15 +164,18 @@ Outcome<Totals> RunRows(const Loan& loan);
 //   RunRowsTo(loan, 12).value.balance   // owed after the first 12 payments
 Outcome<Totals> RunRowsTo(const Loan& loan, int64_t stop);
 
+// The vectors a batch's rows go through: the widest the machine has, or
+// (for tests, which hold each to RunRows) no wider than four or two doubles.
+enum class Lanes { kWidest, kQuads, kPairs };
+
 // RunRows(loans[i]) into totals[i] for each loan, several loans at a time
 // (faster than one by one for a tape's many loans). totals has loans' size.
-// The rows go through the widest vectors the machine has, or with `wide`
-// false through the narrowest (tests hold both to RunRows).
 //   RunRowsBatch(loans, totals);   // totals[i] == RunRows(loans[i])
-void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals, bool wide = true);
+void RunRowsBatch(std::span<const Loan> loans, std::span<Outcome<Totals>> totals,
+                  Lanes lanes = Lanes::kWidest);
 // The same with each loan's rows run to its stop: totals[i] ==
 // RunRowsTo(loans[i], stops[i]). stops has loans' size.
 void RunRowsBatch(std::span<const Loan> loans, std::span<const int64_t> stops,
-                  std::span<Outcome<Totals>> totals, bool wide = true);
+                  std::span<Outcome<Totals>> totals, Lanes lanes = Lanes::kWidest);
 
 }  // namespace debtrix

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "lender/annuity.h"
@@ -15,6 +16,11 @@ namespace debtrix {
 namespace {
 
 using testing::ExpectRow;
+
+// Every kind of lanes a batch can run in (on a machine without the wider
+// vectors, the widest it has).
+constexpr std::pair<Lanes, const char*> kEveryLanes[] = {
+    {Lanes::kWidest, "widest"}, {Lanes::kQuads, "fours"}, {Lanes::kPairs, "pairs"}};
 
 PeriodicRate RateOf(Decimal percent, int64_t per_year) {
   const Outcome<PeriodicRate> rate = MakePeriodicRate(percent, per_year);
@@ -354,20 +360,21 @@ TEST(RunRowsBatch, EachLoansTotalsAreItsOwn) {
   }
   stops[20] = kMaxPayments;
   stops[21] = kMaxPayments - 1;
-  // Batches of every size around the lanes' count, then the rest in one;
-  // in the widest vectors and the narrowest.
-  for (const bool wide : {true, false}) {
-    SCOPED_TRACE(wide ? "wide" : "narrow");
+  // Batches of every size around the lanes' counts (16 and 24), then the
+  // rest in one; in vectors of eight, four and two.
+  for (const auto& [lanes, name] : kEveryLanes) {
+    SCOPED_TRACE(name);
     size_t start = 0;
     for (size_t size : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{7},
-                        size_t{8}, size_t{9}, size_t{15}, size_t{16}, size_t{17}, loans.size()}) {
+                        size_t{8}, size_t{9}, size_t{15}, size_t{16}, size_t{17}, size_t{23},
+                        size_t{24}, size_t{25}, loans.size()}) {
       size = std::min(size, loans.size() - start);
       const std::span<const Loan> batch(loans.data() + start, size);
       const std::span<const int64_t> batch_stops(stops.data() + start, size);
       std::vector<Outcome<Totals>> totals(size, Outcome<Totals>(LenderError::NotANumber));
       std::vector<Outcome<Totals>> stopped(size, Outcome<Totals>(LenderError::NotANumber));
-      RunRowsBatch(batch, totals, wide);
-      RunRowsBatch(batch, batch_stops, stopped, wide);
+      RunRowsBatch(batch, totals, lanes);
+      RunRowsBatch(batch, batch_stops, stopped, lanes);
       for (size_t i = 0; i < size; ++i) {
         const Loan& loan = batch[i];
         SCOPED_TRACE(::testing::Message()
@@ -426,10 +433,10 @@ TEST(RunRowsBatch, HalfCentTiesAtRatesWhoseDoubleIsLowRoundUp) {
   // 8,007,321.83 at 13.75 % for 26.5 years: a tape's row.
   const PeriodicRate tape_rate = RateOf({1375, 2}, 12);
   loans.push_back({800732183, tape_rate, 318, RegularPayment(800732183, tape_rate, 318).value});
-  for (const bool wide : {true, false}) {
-    SCOPED_TRACE(wide ? "wide" : "narrow");
+  for (const auto& [lanes, name] : kEveryLanes) {
+    SCOPED_TRACE(name);
     std::vector<Outcome<Totals>> totals(loans.size(), Outcome<Totals>(LenderError::NotANumber));
-    RunRowsBatch(loans, totals, wide);
+    RunRowsBatch(loans, totals, lanes);
     for (size_t i = 0; i < loans.size(); ++i) {
       const Loan& loan = loans[i];
       SCOPED_TRACE(::testing::Message()
