@@ -289,20 +289,47 @@ run_tape() {
   "$program" "$1" --input "$tmp/$1.csv" --jobs 1 --method "$2" -o "$tmp/$1_$2.csv" "${@:3}" ||
     [[ $? == 3 ]]
 }
+# Best of three of two commands run in turn (one, the other, one, ...), so
+# that a shared machine's slow spell falls on both alike: "A B" seconds.
+best_of_3_alternating() {
+  local first="" second=""
+  for _ in 1 2 3; do
+    first=$(best_of_1 "$1" "$first")
+    second=$(best_of_1 "$2" "$second")
+  done
+  echo "$first $second"
+}
+best_of_1() {
+  local start end
+  start=$(date +%s.%N)
+  $1 >/dev/null
+  end=$(date +%s.%N)
+  awk -v a="$2" -v b="$(awk -v s="$start" -v e="$end" 'BEGIN { print e - s }')" \
+    'BEGIN { print (a == "" || b < a) ? b : a }'
+}
 for calculation in term last-payment balance analysis; do
   lender_tape "$calculation" >"$tmp/$calculation.csv"
-  tscreen=$(best_of_3 run_tape "$calculation" screen)
-  tbank=$(best_of_3 run_tape "$calculation" bank)
+  run_screen() { run_tape "$calculation" screen; }
+  run_bank() { run_tape "$calculation" bank; }
+  read -r tscreen tbank < <(best_of_3_alternating run_screen run_bank)
   awk -v c="$calculation" -v s="$tscreen" -v b="$tbank" 'BEGIN {
     printf "%-12s --jobs 1 --method bank: %.3f s, %.2f x the screen method (%.3f s)\n",
       c, b, b / s, s }'
   rm -f "$tmp/$calculation"_*.csv
 done
-tfive=$(best_of_3 run_tape analysis bank \
-  --figures monthly_payment,number_of_payments,last_payment,total_interest,total_paid)
-awk -v a="$tbank" -v f="$tfive" -v p="$tbank_one" 'BEGIN {
+# The loan analysis with the payment left out beside the regular payment's
+# tape (the same loans), in turn, with all its figures and with the
+# payment's five.
+run_payment_bank() { run_debtrix_bank 1; }
+run_analysis_bank() { run_tape analysis bank; }
+run_analysis_five() {
+  run_tape analysis bank --figures monthly_payment,number_of_payments,last_payment,total_interest,total_paid
+}
+read -r tpayment tanalysis < <(best_of_3_alternating run_payment_bank run_analysis_bank)
+read -r tpayment_five tfive < <(best_of_3_alternating run_payment_bank run_analysis_five)
+awk -v a="$tanalysis" -v p="$tpayment" -v f="$tfive" -v pf="$tpayment_five" 'BEGIN {
   printf "analysis, the payment left out, --method bank: %.2f x payment --method bank", a / p
-  printf " (%.2f x with the payment'"'"'s five figures)\n", f / p }'
+  printf " (%.3f s against %.3f s; %.2f x with the payment'"'"'s five figures)\n", a, p, f / pf }'
 
 # A one-line command: a script pricing loans one call at a time starts the
 # program for each (what starting any program costs here beside it).

@@ -105,7 +105,11 @@ Outcome<AnalysisLoan> SolveAnalysis(const AnalysisCase& c) {
 }
 
 Outcome<AnalysisLoan> SolveAnalysis(const AnalysisCase& c, const PeriodicRate& rate) {
-  AnalysisFigures figures;
+  // Made in place, field by field, and every way out returns this one
+  // object: a tape solves one for each record, and a whole struct built
+  // aside and copied out waited on its own stores.
+  Outcome<AnalysisLoan> solved;
+  AnalysisFigures& figures = solved.value.figures;
   figures.loan_principal = c.principal;
   figures.payment = c.payment;
   figures.interest_rate = c.rate_percent;
@@ -113,13 +117,13 @@ Outcome<AnalysisLoan> SolveAnalysis(const AnalysisCase& c, const PeriodicRate& r
   switch (c.left_out) {
     case LeftOut::Principal: {
       const Outcome<Cents> principal = PresentValue(c.payment, rate, count);
-      if (!principal) return principal.error;
+      solved.error = principal.error;
       figures.loan_principal = principal.value;
       break;
     }
     case LeftOut::Payment: {
       const Outcome<Cents> payment = RegularPayment(c.principal, rate, count);
-      if (!payment) return payment.error;
+      solved.error = payment.error;
       figures.payment = payment.value;
       break;
     }
@@ -129,8 +133,16 @@ Outcome<AnalysisLoan> SolveAnalysis(const AnalysisCase& c, const PeriodicRate& r
     case LeftOut::Rate:
       break;
   }
-  if (count != kOpenEnded && (count < 1 || count > kMaxPayments)) return LenderError::OutOfRange;
-  return AnalysisLoan{figures, Loan{figures.loan_principal, rate, count, figures.payment}};
+  if (solved.error == LenderError::None && count != kOpenEnded &&
+      (count < 1 || count > kMaxPayments)) {
+    solved.error = LenderError::OutOfRange;
+  }
+  Loan& loan = solved.value.loan;
+  loan.principal = figures.loan_principal;
+  loan.rate = rate;
+  loan.count = count;
+  loan.payment = figures.payment;
+  return solved;
 }
 
 Outcome<ScheduleFigures> ScheduleFiguresOf(const Loan& loan, const Plan& plan,

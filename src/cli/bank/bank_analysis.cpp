@@ -69,27 +69,33 @@ AnalysisRead ReadAnalysis(CaseTexts texts) {
 }
 
 // A plain loan's case (no balloon, payments due at the end), the figure
-// left out solved: the loan whose rows give the figures.
-LoanCase PlainLoan(const AnalysisRead& r) {
+// left out solved: the loan whose rows give the figures. Written into
+// `loan` field by field (a tape makes one for each record).
+void PlainLoan(const AnalysisRead& r, LoanCase& loan) {
   const AnalysisCase& c = r.c;
+  loan.per_year = c.per_year;
   if (r.complete) {
-    return LoanCase{.loan = ValueOrFail(LastPaymentLoan(c.principal, r.rate, c.count, c.payment)),
-                    .per_year = c.per_year,
-                    .percent = c.rate_percent};
+    loan.loan = ValueOrFail(LastPaymentLoan(c.principal, r.rate, c.count, c.payment));
+    loan.percent = c.rate_percent;
+    return;
   }
-  const AnalysisLoan solved =
-      ValueOrFail(c.left_out == LeftOut::Rate ? SolveAnalysis(c) : SolveAnalysis(c, r.rate));
-  return LoanCase{
-      .loan = solved.loan, .per_year = c.per_year, .percent = solved.figures.interest_rate};
+  const Outcome<AnalysisLoan> solved =
+      c.left_out == LeftOut::Rate ? SolveAnalysis(c) : SolveAnalysis(c, r.rate);
+  if (!solved) FailBank(solved.error);
+  loan.loan = solved.value.loan;
+  loan.percent = solved.value.figures.interest_rate;
 }
 
 // The figures of a plain loan's rows.
-AnalysisFigures PlainFigures(const LoanCase& loan, const Outcome<Totals>& rows) {
-  AnalysisFigures solved;
-  solved.loan_principal = loan.loan.principal;
-  solved.payment = loan.loan.payment;
-  solved.interest_rate = loan.percent;
-  return ValueOrFail(WithRowsOf(solved, rows));
+void PlainFigures(const LoanCase& loan, const Outcome<Totals>& rows, AnalysisFigures& figures) {
+  if (!rows) FailBank(rows.error);
+  figures.loan_principal = loan.loan.principal;
+  figures.payment = loan.loan.payment;
+  figures.interest_rate = loan.percent;
+  figures.number_of_payments = rows.value.count;
+  figures.last_payment = rows.value.last_payment;
+  figures.total_paid = rows.value.total_paid;
+  figures.total_interest = rows.value.total_interest;
 }
 
 // The figures of a loan with a balloon or payments due at the start.
@@ -130,12 +136,14 @@ AnalysisTexts AddAnalysisFigures(Result& result, const AnalysisFigures& f) {
 bool ReadAnalysisLoan(CaseTexts texts, LoanCase& loan) {
   const AnalysisRead r = ReadAnalysis(texts);
   if (!r.contract.Plain()) return false;
-  loan = PlainLoan(r);
+  PlainLoan(r, loan);
   return true;
 }
 
 void AnalysisLoanFigures(const LoanCase& loan, const Outcome<Totals>& rows, Result& result) {
-  AddAnalysisFigures(result, PlainFigures(loan, rows));
+  AnalysisFigures figures;
+  PlainFigures(loan, rows, figures);
+  AddAnalysisFigures(result, figures);
 }
 
 }  // namespace
@@ -146,8 +154,9 @@ void ComputeBankAnalysis(CaseTexts texts, Result& result) {
   const AnalysisRead r = ReadAnalysis(texts);
   AnalysisFigures figures;
   if (r.contract.Plain()) {
-    const LoanCase loan = PlainLoan(r);
-    figures = PlainFigures(loan, RunRows(loan.loan));
+    LoanCase loan;
+    PlainLoan(r, loan);
+    PlainFigures(loan, RunRows(loan.loan), figures);
   } else {
     figures = ContractFigures(r);
   }
