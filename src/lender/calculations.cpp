@@ -105,44 +105,43 @@ Outcome<AnalysisLoan> SolveAnalysis(const AnalysisCase& c) {
 }
 
 Outcome<AnalysisLoan> SolveAnalysis(const AnalysisCase& c, const PeriodicRate& rate) {
-  // Made in place, field by field, and every way out returns this one
-  // object: a tape solves one for each record, and a whole struct built
-  // aside and copied out waited on its own stores.
   Outcome<AnalysisLoan> solved;
+  solved.error = SolveAnalysisLoan(c, rate, solved.value.loan);
   AnalysisFigures& figures = solved.value.figures;
-  figures.loan_principal = c.principal;
-  figures.payment = c.payment;
+  figures.loan_principal = solved.value.loan.principal;
+  figures.payment = solved.value.loan.payment;
   figures.interest_rate = c.rate_percent;
-  int64_t count = c.count;
+  return solved;
+}
+
+LenderError SolveAnalysisLoan(const AnalysisCase& c, const PeriodicRate& rate, Loan& loan) {
+  loan.principal = c.principal;
+  loan.rate = rate;
+  loan.count = c.count;
+  loan.payment = c.payment;
   switch (c.left_out) {
     case LeftOut::Principal: {
-      const Outcome<Cents> principal = PresentValue(c.payment, rate, count);
-      solved.error = principal.error;
-      figures.loan_principal = principal.value;
+      const Outcome<Cents> principal = PresentValue(c.payment, rate, c.count);
+      if (!principal) return principal.error;
+      loan.principal = principal.value;
       break;
     }
     case LeftOut::Payment: {
-      const Outcome<Cents> payment = RegularPayment(c.principal, rate, count);
-      solved.error = payment.error;
-      figures.payment = payment.value;
+      const Outcome<Cents> payment = RegularPayment(c.principal, rate, c.count);
+      if (!payment) return payment.error;
+      loan.payment = payment.value;
       break;
     }
     case LeftOut::Count:
-      count = kOpenEnded;
+      loan.count = kOpenEnded;
       break;
     case LeftOut::Rate:
       break;
   }
-  if (solved.error == LenderError::None && count != kOpenEnded &&
-      (count < 1 || count > kMaxPayments)) {
-    solved.error = LenderError::OutOfRange;
+  if (loan.count != kOpenEnded && (loan.count < 1 || loan.count > kMaxPayments)) {
+    return LenderError::OutOfRange;
   }
-  Loan& loan = solved.value.loan;
-  loan.principal = figures.loan_principal;
-  loan.rate = rate;
-  loan.count = count;
-  loan.payment = figures.payment;
-  return solved;
+  return LenderError::None;
 }
 
 Outcome<ScheduleFigures> ScheduleFiguresOf(const Loan& loan, const Plan& plan,

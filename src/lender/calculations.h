@@ -131,6 +131,10 @@ Outcome<AnalysisLoan> SolveAnalysis(const AnalysisCase& c);
 // The same at the case's rate (its rate_percent, the rate solved when it is
 // the one left out), made already: MakePeriodicRate(c.rate_percent, c.per_year).
 Outcome<AnalysisLoan> SolveAnalysis(const AnalysisCase& c, const PeriodicRate& rate);
+// Its loan alone, written into `loan` (a tape solves one for each record,
+// where the record's case keeps it); the figures solved are its principal
+// and payment.
+LenderError SolveAnalysisLoan(const AnalysisCase& c, const PeriodicRate& rate, Loan& loan);
 
 // The same with a balloon owed with the last payment, or payments due at
 // the start, by LevelPresentValue, LevelPayment and SolveLevelRate (no rate

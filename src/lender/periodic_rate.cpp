@@ -37,32 +37,41 @@ uint64_t FractionOf(uint64_t rem, uint64_t den) {
 
 constexpr unsigned __int128 kLimit = static_cast<unsigned __int128>(1) << 62;
 
-// The rate of n / d in lowest terms, both in 64 bits.
-Outcome<PeriodicRate> ReducedRate(uint64_t n, uint64_t d) {
+// The rate of n / d in lowest terms, both in 64 bits, into `rate`.
+LenderError ReducedRate(uint64_t n, uint64_t d, PeriodicRate& rate) {
   if (n >= kLimit || d >= kLimit || n > 100 * static_cast<unsigned __int128>(d)) {
     return LenderError::OutOfRange;
   }
-  PeriodicRate rate;
   rate.num = static_cast<int64_t>(n);
   rate.den = static_cast<int64_t>(d);
   // An ordinary rate is below 1 a period: no whole part to divide out.
   const uint64_t whole = n < d ? 0 : n / d;
   rate.whole = static_cast<int64_t>(whole);
   rate.fraction = FractionOf(n - whole * d, d);
+  return LenderError::None;
+}
+
+Outcome<PeriodicRate> ReducedRate(uint64_t n, uint64_t d) {
+  Outcome<PeriodicRate> rate;
+  rate.error = ReducedRate(n, d, rate.value);
   return rate;
 }
 
 }  // namespace
 
-Outcome<PeriodicRate> MakePeriodicRate(Decimal rate_percent, int64_t per_year) {
+LenderError MakePeriodicRate(Decimal rate_percent, int64_t per_year, PeriodicRate& rate) {
   if (per_year <= 0 || rate_percent.digits < 0 || rate_percent.scale < 0 ||
       rate_percent.scale > 18) {
     return LenderError::OutOfRange;
   }
+  rate = PeriodicRate{};
   unsigned __int128 den = 100 * static_cast<unsigned __int128>(per_year);
   for (int k = 0; k < rate_percent.scale; ++k) den *= 10;
   if (rate_percent.digits == 0 || (den >> 64) != 0) {
-    return MakePeriodicRate(static_cast<uint64_t>(rate_percent.digits), den);
+    const Outcome<PeriodicRate> wide =
+        MakePeriodicRate(static_cast<uint64_t>(rate_percent.digits), den);
+    rate = wide.value;
+    return wide.error;
   }
   // den is 100 x 10^scale x per_year: its factors are 2s, 5s and those of
   // per_year. Once the 2s and 5s the two share are taken out, what else
@@ -86,7 +95,13 @@ Outcome<PeriodicRate> MakePeriodicRate(Decimal rate_percent, int64_t per_year) {
       d /= shared;
     }
   }
-  return ReducedRate(n, d);
+  return ReducedRate(n, d, rate);
+}
+
+Outcome<PeriodicRate> MakePeriodicRate(Decimal rate_percent, int64_t per_year) {
+  Outcome<PeriodicRate> rate;
+  rate.error = MakePeriodicRate(rate_percent, per_year, rate.value);
+  return rate;
 }
 
 Outcome<PeriodicRate> MakePeriodicRate(unsigned __int128 num, unsigned __int128 den) {

@@ -27,6 +27,9 @@ struct PeriodicRate {
 // rate / (100 x per_year) for a rate in percent; OutOfRange when the
 // fraction's terms do not fit 62 bits, or a period's rate exceeds 100 (10,000 %).
 Outcome<PeriodicRate> MakePeriodicRate(Decimal rate_percent, int64_t per_year);
+// The same into `rate` (a tape makes one for each record: the rate is
+// written where it is kept, not built aside and copied there).
+LenderError MakePeriodicRate(Decimal rate_percent, int64_t per_year, PeriodicRate& rate);
 
 // num / den reduced to lowest terms, with the same limits (num >= 0, den > 0).
 Outcome<PeriodicRate> MakePeriodicRate(unsigned __int128 num, unsigned __int128 den);

@@ -57,7 +57,7 @@ AnalysisRead ReadAnalysis(CaseTexts texts) {
   }
   if (!omitted(Rate)) {
     c.rate_percent = ReadBankRate(q[Rate], text(Rate));
-    r.rate = BankPeriodicRate(q[Rate], text(Rate), c.rate_percent, c.per_year);
+    BankPeriodicRate(q[Rate], text(Rate), c.rate_percent, c.per_year, r.rate);
   }
   // Nothing left out: the figures of the loan as given, refused as the
   // screens refuse it when the payments cannot repay the principal.
@@ -79,11 +79,16 @@ void PlainLoan(const AnalysisRead& r, LoanCase& loan) {
     loan.percent = c.rate_percent;
     return;
   }
-  const Outcome<AnalysisLoan> solved =
-      c.left_out == LeftOut::Rate ? SolveAnalysis(c) : SolveAnalysis(c, r.rate);
-  if (!solved) FailBank(solved.error);
-  loan.loan = solved.value.loan;
-  loan.percent = solved.value.figures.interest_rate;
+  if (c.left_out == LeftOut::Rate) {
+    const Outcome<AnalysisLoan> solved = SolveAnalysis(c);
+    if (!solved) FailBank(solved.error);
+    loan.loan = solved.value.loan;
+    loan.percent = solved.value.figures.interest_rate;
+    return;
+  }
+  const LenderError error = SolveAnalysisLoan(c, r.rate, loan.loan);
+  if (error != LenderError::None) FailBank(error);
+  loan.percent = c.rate_percent;
 }
 
 // The figures of a plain loan's rows.

@@ -64,7 +64,7 @@ BankCase ReadBankCase(const Questions& q, CaseTexts texts, std::string_view coun
     c.count_given = !TrimBlanks(count).empty();
     c.asks_term = true;
   }
-  c.rate = BankPeriodicRate(q[Key::Rate], text(Key::Rate), c.percent, c.per_year);
+  BankPeriodicRate(q[Key::Rate], text(Key::Rate), c.percent, c.per_year, c.rate);
   return c;
 }
 

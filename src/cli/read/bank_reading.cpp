@@ -74,11 +74,18 @@ int64_t BankPaymentCount(const AnswerOption& years, std::string_view text, int64
   return count.value;
 }
 
+void BankPeriodicRate(const AnswerOption& rate, std::string_view text, Decimal percent,
+                      int64_t per_year, PeriodicRate& periodic) {
+  if (MakePeriodicRate(percent, per_year, periodic) != LenderError::None) {
+    RefuseValue(rate, text, "too large or too finely divided");
+  }
+}
+
 PeriodicRate BankPeriodicRate(const AnswerOption& rate, std::string_view text, Decimal percent,
                               int64_t per_year) {
-  const Outcome<PeriodicRate> periodic = MakePeriodicRate(percent, per_year);
-  if (!periodic) RefuseValue(rate, text, "too large or too finely divided");
-  return periodic.value;
+  PeriodicRate periodic;
+  BankPeriodicRate(rate, text, percent, per_year, periodic);
+  return periodic;
 }
 
 void FailBank(LenderError error) {

@@ -41,6 +41,9 @@ int64_t BankPaymentCount(const AnswerOption& years, std::string_view text, int64
 // when it is too large.
 PeriodicRate BankPeriodicRate(const AnswerOption& rate, std::string_view text, Decimal percent,
                               int64_t per_year);
+// The same into `periodic`, where the case keeps it.
+void BankPeriodicRate(const AnswerOption& rate, std::string_view text, Decimal percent,
+                      int64_t per_year, PeriodicRate& periodic);
 
 // Ends the calculation for an error of the lender's arithmetic: no rate
 // repays the loan raises InconsistentDataError (212), as the screens do;

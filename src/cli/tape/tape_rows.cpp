@@ -223,8 +223,14 @@ void AppendFigures(Pricing& pricing, size_t record, std::string& out, Compute&& 
 // and each record's figures put in its place.
 void FinishLoans(Pricing& pricing) {
   LoanBatch& batch = pricing.batch;
-  const size_t n = batch.loans.size();
+  const size_t n = batch.cases.size();
   if (n == 0) return;
+  batch.loans.resize(n);
+  batch.stops.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    batch.loans[i] = batch.cases[i].loan;
+    batch.stops[i] = batch.cases[i].stop;
+  }
   batch.totals.resize(n);
   RunRowsBatch(batch.loans, batch.stops, batch.totals);
   const LoanSteps& steps = *pricing.columns.calculation->loan_steps;
@@ -347,12 +353,20 @@ void PriceFields(Pricing& pricing, const Record& record) {
       return true;
     }
     // Its figures wait for its loan's rows, run with the chunk's others.
-    LoanCase c;
-    if (!calculation.loan_steps->read(answers, c)) {
+    LoanBatch& batch = pricing.batch;
+    bool batched = false;
+    try {
+      batched = calculation.loan_steps->read(answers, batch.Open());
+    } catch (...) {
+      batch.Drop();
+      throw;
+    }
+    if (!batched) {
+      batch.Drop();
       calculation.compute(answers, result);
       return true;
     }
-    pricing.batch.Add(c, row, out.size());
+    batch.Keep(row, out.size());
     return false;
   });
   out += RecordEnd(columns);

@@ -74,13 +74,17 @@ struct LoanBatch {
   std::vector<Outcome<Totals>> totals;
   std::string spliced;  // the output with the figures put in
 
-  void Add(const LoanCase& c, size_t record, size_t offset) {
-    cases.push_back(c);
-    loans.push_back(c.loan);
-    stops.push_back(c.stop);
+  // The next case is read in place: Open gives a fresh one at the end,
+  // which Keep adds to the batch (with its record and where its figures go)
+  // and Drop gives up. The loans and their stops are taken from the cases
+  // when the rows run (copied at once, the case just written would wait on
+  // its own stores).
+  LoanCase& Open() { return cases.emplace_back(); }
+  void Keep(size_t record, size_t offset) {
     records.push_back(record);
     at.push_back(offset);
   }
+  void Drop() { cases.pop_back(); }
   void Clear() {
     cases.clear();
     loans.clear();
