@@ -154,17 +154,21 @@ void BM_RowsOneByOne(benchmark::State& state) {
 }
 BENCHMARK(BM_RowsOneByOne);
 
+// Side by side in each kind of vectors: 0 the widest the machine has (eight
+// doubles where it has them), 1 four, 2 two.
 void BM_RowsBatch(benchmark::State& state) {
+  constexpr Lanes kLanes[] = {Lanes::kWidest, Lanes::kQuads, Lanes::kPairs};
+  const Lanes lanes = kLanes[state.range(0)];
   int64_t rows = 0;
   const std::vector<Loan> loans = LevelLoans(rows);
   std::vector<Outcome<Totals>> totals(loans.size());
   for (auto _ : state) {
-    RunRowsBatch(loans, totals);
+    RunRowsBatch(loans, totals, lanes);
     benchmark::DoNotOptimize(totals.data());
   }
   state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_RowsBatch);
+BENCHMARK(BM_RowsBatch)->Arg(0)->Arg(1)->Arg(2);
 
 // The rate left out: 147,033 repaid by 120 payments of 2,259.56.
 void BM_SolveRate(benchmark::State& state) {
