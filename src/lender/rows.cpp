@@ -341,7 +341,7 @@ template <class Kit>
   constexpr size_t kWidth = Kit::kWidth;
   constexpr size_t kVectors = Kit::kVectors;
   constexpr size_t kLanes = kWidth * kVectors;
-  Lane lanes[kLanes];
+  Lane lanes[kLanes];  // a plain array: GCC 12 misreads a std::array here as out of bounds
   // The vectors' rows run so far, the same for every lane: a lane's row is
   // rows + offset, and it reaches its limit's row (RowLimit) when rows is `last`.
   int64_t rows = 0;
