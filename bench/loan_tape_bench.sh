@@ -167,7 +167,6 @@ run_debtrix_bank() {
 }
 for j in 1 "$jobs"; do
   tbank=$(best_of_3 run_debtrix_bank "$j")
-  [[ $j == 1 ]] && tbank_one=$tbank
   tscreen=$one
   [[ $j == 1 ]] || tscreen=${many:-$one}
   awk -v r="$rows" -v t="$tbank" -v j="$j" -v s="$tscreen" 'BEGIN {
