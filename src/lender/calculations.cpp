@@ -79,11 +79,15 @@ Outcome<TermFigures> TermFiguresOf(const Outcome<Totals>& rows, int64_t per_year
 
 Outcome<AnalysisFigures> WithRowsOf(AnalysisFigures figures, const Outcome<Totals>& rows) {
   if (!rows) return rows.error;
-  figures.number_of_payments = rows.value.count;
-  figures.last_payment = rows.value.last_payment;
-  figures.total_paid = rows.value.total_paid;
-  figures.total_interest = rows.value.total_interest;
+  AddRowFigures(figures, rows.value);
   return figures;
+}
+
+void AddRowFigures(AnalysisFigures& figures, const Totals& rows) {
+  figures.number_of_payments = rows.count;
+  figures.last_payment = rows.last_payment;
+  figures.total_paid = rows.total_paid;
+  figures.total_interest = rows.total_interest;
 }
 
 Outcome<AnalysisFigures> AnalysisCalculation(const AnalysisCase& c) {

@@ -170,6 +170,8 @@ Outcome<ScheduleFigures> ScheduleFiguresOf(const Loan& loan, const Plan& plan,
 // The figures solved, with the count, the last payment and the totals of
 // their rows.
 Outcome<AnalysisFigures> WithRowsOf(AnalysisFigures figures, const Outcome<Totals>& rows);
+// The same figures of the rows put into `figures` (a tape's, in place).
+void AddRowFigures(AnalysisFigures& figures, const Totals& rows);
 
 template <class OnRow>
 Outcome<ScheduleFigures> ScheduleCalculation(Cents principal, const PeriodicRate& rate,

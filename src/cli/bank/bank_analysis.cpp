@@ -97,10 +97,7 @@ void PlainFigures(const LoanCase& loan, const Outcome<Totals>& rows, AnalysisFig
   figures.loan_principal = loan.loan.principal;
   figures.payment = loan.loan.payment;
   figures.interest_rate = loan.percent;
-  figures.number_of_payments = rows.value.count;
-  figures.last_payment = rows.value.last_payment;
-  figures.total_paid = rows.value.total_paid;
-  figures.total_interest = rows.value.total_interest;
+  AddRowFigures(figures, rows.value);
 }
 
 // The figures of a loan with a balloon or payments due at the start.
